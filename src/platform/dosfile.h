@@ -1,0 +1,69 @@
+#pragma once
+// An open file, in DOS binary or text mode. Text mode reads drop carriage
+// returns and stop at a Ctrl-Z byte; text writes end each line with CR LF.
+// Every error is remembered, so that close() can tell whether all went well.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sysio.h"
+
+namespace zolk {
+
+enum class OpenMode {
+    readBinary,    // "rb"
+    writeBinary,   // "wb": created or cut to length 0
+    updateBinary,  // "r+b": read and write, not cut
+    readText,      // "r"
+    writeText,     // "w": created or cut to length 0
+};
+
+class DosFile {
+public:
+    DosFile() = default;
+    DosFile(SysIo& io, int fd, OpenMode mode);
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    ~DosFile();
+
+    bool isOpen() const { return fd_ >= 0; }
+    explicit operator bool() const { return isOpen(); }
+    int fd() const { return fd_; }
+
+    // Reads up to size bytes; fewer at the end of the file or on an error.
+    std::size_t read(void* data, std::size_t size);
+    // Reads one piece of a line, as fgets does with a buffer of maxChars + 1
+    // bytes: up to and including the line feed, or maxChars characters.
+    // False when nothing is left.
+    bool gets(std::string& piece, std::size_t maxChars);
+    bool write(const void* data, std::size_t size);
+    bool puts(std::string_view text);
+    bool seek(std::uint32_t offset);
+
+    // Writes out what is buffered; false if any read or write has failed.
+    bool flush();
+    // Closes the file; false if anything failed since it was opened.
+    bool close();
+    bool failed() const { return failed_; }
+
+private:
+    bool fillBuffer();
+    bool dropReadAhead();
+    bool rawWrite(const char* data, std::size_t size);
+    int nextTextByte();
+
+    SysIo* io_ = nullptr;
+    int fd_ = -1;
+    OpenMode mode_ = OpenMode::readBinary;
+    std::vector<char> buffer_;
+    std::size_t readPos_ = 0, readEnd_ = 0;  // read-ahead in buffer_
+    std::size_t writeEnd_ = 0;                // pending output in buffer_
+    bool atEnd_ = false;                      // end of file or Ctrl-Z seen
+    bool failed_ = false;
+};
+
+}  // namespace zolk

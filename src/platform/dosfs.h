@@ -1,0 +1,76 @@
+#pragma once
+// The DOS file system on Linux. Paths are DOS paths: "\" or "/" separate
+// directories and a leading drive letter with a colon names a drive root;
+// every drive is the root of the Linux file system, so C:\doors\tarq\ is
+// /doors/tarq/. Names match without regard to case, as on DOS: each part of a
+// path is the entry of its directory whose name equals it ignoring ASCII case
+// (an exact match first); a new file takes the spelling given.
+#include <string>
+#include <string_view>
+
+#include "platform/dosfile.h"
+#include "platform/sysio.h"
+
+namespace zolk {
+
+class Replacement;
+
+class DosFs {
+public:
+    // currentDir is the Linux directory that stands for the current DOS
+    // directory; empty means the process's working directory.
+    explicit DosFs(std::string currentDir = {}, SysIo& io = SysIo::real());
+
+    const std::string& currentDir() const { return currentDir_; }
+    // The Linux path that a DOS path names.
+    std::string hostPath(std::string_view dosPath) const;
+    // The current drive and directory in DOS form: "C:\home\bbs\zolk", or
+    // "C:\" at the root.
+    std::string dosCurrentDir() const;
+
+    // Opens a file; a closed DosFile when that fails. A directory never opens.
+    DosFile open(std::string_view dosPath, OpenMode mode) const;
+    // A normal file (not a directory) of that name exists.
+    bool isNormalFile(std::string_view dosPath) const;
+    // Deletes a file; false when there was none or it could not be deleted.
+    bool remove(std::string_view dosPath) const;
+    // Starts writing a new content for a file, which replaces the file whole
+    // only when committed.
+    Replacement replace(std::string_view dosPath, OpenMode mode) const;
+
+    SysIo& io() const { return io_; }
+
+private:
+    std::string currentDir_;
+    SysIo& io_;
+};
+
+// The new content of a file, written into a nameless file in the same
+// directory and moved over the old one in one rename when committed, so the
+// old content stays whole until the new one is complete. The new file takes
+// the old one's owner and permissions. Dropped without commit, it leaves no
+// trace.
+class Replacement {
+public:
+    // staging is the name the new file already has, or empty while it is
+    // still nameless.
+    Replacement(SysIo& io, std::string target, std::string directory, std::string staging, DosFile file);
+    Replacement(Replacement&&) noexcept = default;
+    Replacement& operator=(Replacement&&) noexcept = default;
+    ~Replacement();
+
+    bool isOpen() const { return file_.isOpen(); }
+    DosFile& file() { return file_; }
+    // Writes everything out and puts the new content in place; false (and
+    // the old file untouched) when any step failed.
+    bool commit();
+
+private:
+    SysIo* io_;
+    std::string target_;
+    std::string directory_;
+    std::string staging_;
+    DosFile file_;
+};
+
+}  // namespace zolk

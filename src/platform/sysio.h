@@ -1,0 +1,25 @@
+#pragma once
+// The system calls through which every file byte passes. The program uses the
+// real ones; fault tests put a seam here that fails a chosen call.
+#include <sys/types.h>
+
+namespace zolk {
+
+class SysIo {
+public:
+    virtual ~SysIo() = default;
+    virtual int open(const char* path, int flags, mode_t mode);
+    virtual ssize_t read(int fd, void* buffer, size_t size);
+    virtual ssize_t write(int fd, const void* buffer, size_t size);
+    virtual off_t lseek(int fd, off_t offset, int whence);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+    virtual int linkat(int fromDir, const char* from, int toDir, const char* to, int flags);
+
+    // The real calls, shared by every DosFs that is given no seam.
+    static SysIo& real();
+};
+
+}  // namespace zolk

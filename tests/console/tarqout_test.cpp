@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "console/tarqout.h"
+#include "support/machine.h"
+
+namespace zolk::test {
+namespace {
+
+struct TarqCase {
+    const char* text;
+    const char* shown;
+    int colourAfter;  // the colour in force was 7 before
+};
+
+class TarqOutRules : public ::testing::TestWithParam<TarqCase> {};
+
+TEST_P(TarqOutRules, ShowsAndSelectsAsTheCodesSay) {
+    Machine m;
+    m.con.textcolor(7);
+    m.con.textbackground(1);
+    TarqOut(m.con, GetParam().text);
+    EXPECT_EQ(m.row(1), GetParam().shown);
+    EXPECT_EQ(m.con.textColour(), GetParam().colourAfter);
+    EXPECT_EQ(m.con.backgroundColour(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TarqOutRules,
+    ::testing::Values(TarqCase{"", "", 7}, TarqCase{"abc`", "abc", 7}, TarqCase{"``", "`", 7},
+                      TarqCase{"`x` y", "x y", 7}, TarqCase{"``0", "`0", 7}, TarqCase{"```0", "``0", 7},
+                      TarqCase{"0`0", "0", 10}, TarqCase{"`a", "a", 7},
+                      TarqCase{"ZOLK CONFIGURE 1.17!", "ZOLK CONFIGURE 1.17!", 7}, TarqCase{"`1`9`3`%", "", 15},
+                      TarqCase{"`_", "", 15}, TarqCase{"`.", "", 2}, TarqCase{"`@", "", 12}, TarqCase{"`#", "", 13},
+                      TarqCase{"`$", "", 14}, TarqCase{"`!", "", 11}, TarqCase{"`6`8", "", 8},
+                      TarqCase{"x``7<NewLine>", "x`7<NewLine>", 7}));
+
+TEST(TarqOut, ColoursEachCharacterAsTheWorkedExampleShows) {
+    Machine m;
+    m.con.textcolor(7);
+    TarqOut(m.con, "`2(`0I`2)nstall TARQ ZOLK!\n\r");
+    EXPECT_EQ(m.row(1), "(I)nstall TARQ ZOLK!");
+    EXPECT_TRUE(coloursAt(m.con, 1, 1, 1, 2));
+    EXPECT_TRUE(coloursAt(m.con, 2, 1, 1, 10));
+    EXPECT_TRUE(coloursAt(m.con, 3, 1, 18, 2));
+    EXPECT_EQ(m.con.cursorRow(), 2);
+    EXPECT_EQ(m.con.cursorColumn(), 1);
+    EXPECT_EQ(m.con.textColour(), 2);
+}
+
+TEST(TarqOut, ControlCharactersActAsTheConsoleActsOnThem) {
+    Machine m;
+    m.con.gotoxy(5, 3);
+    TarqOut(m.con, "ab\b\bX\n\rY\a");
+    EXPECT_EQ(m.row(3), "    Xb");
+    EXPECT_EQ(m.row(4), "Y");
+    EXPECT_EQ(m.con.bellsRung(), 1);
+    TarqOut(m.con, "\n\r`0Done!\n\r");
+    EXPECT_EQ(m.con.textColour(), 10);
+}
+
+}  // namespace
+}  // namespace zolk::test

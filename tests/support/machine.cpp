@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "support/machine.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace zolk::test {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolk-test-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempDir::dos() const {
+    std::string text = "C:";
+    for (char c : path_.string()) text.push_back(c == '/' ? '\\' : c);
+    return text + "\\";
+}
+
+Machine::Machine() : fs(moduleDir.path().string()) {}
+
+std::string Machine::row(int number) const {
+    std::string text = con.rowText(number);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+void Machine::reportScriptExhausted() const {
+    std::ostringstream screen;
+    for (int r = 1; r <= kScreenHeight; ++r) screen << r << "\t|" << row(r) << "\n";
+    ADD_FAILURE() << "the program waited for a key that the script does not hold; the screen:\n" << screen.str();
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string textAt(const Screen& screen, int col, int row, std::size_t length) {
+    return screen.rowText(row).substr(static_cast<std::size_t>(col - 1), length);
+}
+
+::testing::AssertionResult coloursAt(const Screen& screen, int col, int row, std::size_t length, int fg, int bg) {
+    for (std::size_t i = 0; i < length; ++i) {
+        const Cell& cell = screen.cell(col + static_cast<int>(i), row);
+        if (cell.fg != fg || cell.bg != bg)
+            return ::testing::AssertionFailure() << "cell (" << col + static_cast<int>(i) << ", " << row << ") '"
+                                                 << static_cast<char>(cell.ch) << "' has colours " << int(cell.fg)
+                                                 << "/" << int(cell.bg) << ", expected " << fg << "/" << bg;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace zolk::test

@@ -1,0 +1,95 @@
+#pragma once
+// A whole DOS machine for tests: a console typed at by a script, a module
+// directory of its own under /tmp that stands for the current directory, and
+// a clock that counts its waits instead of sleeping.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "platform/program_end.h"
+#include "platform/scripted_keyboard.h"
+
+namespace zolk::test {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    // The directory in DOS form with a final backslash: "C:\tmp\zolk-1\".
+    std::string dos() const;
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class CountingClock : public Clock {
+public:
+    void sleepSeconds(int seconds) override { slept += seconds; }
+    int slept = 0;
+};
+
+struct Machine {
+    Machine();
+    TempDir moduleDir;
+    ScriptedKeyboard keys;
+    Console con{keys};
+    DosFs fs;
+    CountingClock clock;
+    Dos dos{con, fs, clock};
+
+    // Runs a screen or operation until it returns, or ends the program; the
+    // exit status in the second case. A wait for a key that the script does
+    // not hold fails the test.
+    template <typename F>
+    std::optional<int> run(F&& body) {
+        try {
+            body(dos);
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        } catch (const KeyScriptExhausted&) {
+            reportScriptExhausted();
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // Runs a screen that is expected to be left waiting for a key once the
+    // script is used up; fails the test if it returns or ends instead.
+    template <typename F>
+    void runUntilWait(F&& body) {
+        try {
+            body(dos);
+        } catch (const ProgramEnd& end) {
+            ADD_FAILURE() << "the program ended with status " << end.status << " instead of waiting for a key";
+            return;
+        } catch (const KeyScriptExhausted&) {
+            return;
+        }
+        ADD_FAILURE() << "the screen returned instead of waiting for a key";
+    }
+
+    // A row of the screen without its trailing blanks.
+    std::string row(int row) const;
+
+private:
+    void reportScriptExhausted() const;
+};
+
+// Whole-file helpers for fixtures and checks.
+std::string readFile(const std::filesystem::path& path);
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+// The text of a row from a column on, as many characters as the expected
+// text has, for EXPECT_EQ.
+std::string textAt(const Screen& screen, int col, int row, std::size_t length);
+// Each cell of a run has the given colours.
+::testing::AssertionResult coloursAt(const Screen& screen, int col, int row, std::size_t length, int fg, int bg = 0);
+
+}  // namespace zolk::test
