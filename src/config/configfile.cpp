@@ -1,0 +1,73 @@
+#include "config/configfile.h"
+
+#include <cstring>
+#include <string>
+
+#include "console/prompts.h"
+#include "console/tarqout.h"
+#include "platform/program_end.h"
+
+namespace zolk {
+
+void gettemps(Dos& dos, mytemps* rec) {
+    const std::string path = std::string(rec->zolksdir) + "zolkvals.cfg";
+    DosFile file = dos.fs.open(path, OpenMode::readBinary);
+    if (!file) {
+        TarqOut(dos.con, "\n\r\n\r`4ERROR: `9Cannot open file: `%");
+        TarqOut(dos.con, path);
+        TarqOut(dos.con, "`7\n\r\n\r");
+        mymore(dos.con);
+        endProgram(0);
+    }
+    MytempsBytes bytes;
+    if (file.read(bytes.data(), bytes.size()) != bytes.size()) {
+        TarqOut(dos.con, "`4ERROR!!! zolkvals.cfg file is corrupted! RE-BUILD IT\n\r");
+        mymore(dos.con);
+        endProgram(0);
+    }
+    *rec = decodeMytemps(bytes);
+}
+
+bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
+    Replacement replacement = fs.replace(name, OpenMode::writeBinary);
+    const MytempsBytes bytes = encodeMytemps(rec);
+    return replacement.isOpen() && replacement.file().write(bytes.data(), bytes.size()) && replacement.commit();
+}
+
+void savetemps(Dos& dos, mytemps rec) {
+    if (writeConfigFile(dos.fs, "zolkvals.cfg", rec)) return;
+    dos.con.cprintf("ERROR\n\r");
+    dos.con.cprintf("This is not working!");
+    mymore(dos.con);
+}
+
+namespace {
+
+void setCommonDefaults(mytemps* rec) {
+    rec->rate = 20;
+    rec->otherFile = rec->expertMode = rec->mailUserResults = rec->gotfairy = 0;
+    rec->nshowstart = rec->nshowend = 0;
+    rec->TempInt0 = rec->TempInt1 = rec->TempInt2 = rec->TempInt3 = 0;
+    rec->TempDbl0 = rec->TempDbl1 = rec->TempDbl2 = rec->TempDbl3 = 0.0;
+    for (char* text : {rec->names, rec->real_names, rec->theoptions, rec->theplace, rec->tarqsdir, rec->zolksdir,
+                       rec->TempStr0, rec->TempStr1, rec->TempStr2, rec->TempStr3, rec->accnum})
+        text[0] = '\0';
+    std::memset(rec->reservedBlock, 0, sizeof rec->reservedBlock);
+}
+
+}  // namespace
+
+void initmyt(mytemps* rec) {
+    setCommonDefaults(rec);
+    rec->disableLoad = 0;
+}
+
+void mytset(mytemps* rec) {
+    setCommonDefaults(rec);
+    rec->useDropFile = 0;
+    rec->disableLoad = 1;
+    rec->thefile[0] = '\0';
+    rec->varfile[0] = '\0';
+}
+
+}  // namespace zolk

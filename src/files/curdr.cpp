@@ -1,0 +1,7 @@
+#include "files/curdr.h"
+
+namespace zolk {
+
+std::string curdr(const DosFs& fs) { return fs.dosCurrentDir(); }
+
+}  // namespace zolk

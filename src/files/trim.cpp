@@ -1,0 +1,22 @@
+#include "files/trim.h"
+
+#include <cstring>
+
+namespace zolk {
+
+namespace {
+bool isTrimmed(char c) { return c == '\r' || c == '\n' || c == ' '; }
+}  // namespace
+
+char* trim(char* string) {
+    for (std::size_t length = std::strlen(string); length > 0 && isTrimmed(string[length - 1]); --length)
+        string[length - 1] = '\0';
+    return string;
+}
+
+std::string& trim(std::string& string) {
+    while (!string.empty() && isTrimmed(string.back())) string.pop_back();
+    return string;
+}
+
+}  // namespace zolk
