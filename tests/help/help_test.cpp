@@ -13,6 +13,25 @@ using Rows = std::map<int, std::string>;
 
 const std::string kRule = "                     -=-=-=-=-=-=-";
 
+const Rows kMenusPage = {
+    {2, "                   Changing menus!"},
+    {4, kRule},
+    {5, "  Anything else in the game can be changed similarly..."},
+    {7, "  To change a menu...first find the file...for example the main menu"},
+    {8, "is in the file MAINTXT.DAT then find the menu...ie MainMenu is"},
+    {9, "near the beginning...you cannot miss it...Then find the list of"},
+    {10, "options which looks like:"},
+    {11, "`<SetOptions>=[T,P,I,D,C,H,J,L,V,M,W,G,A,Y,U,Q,B]"},
+    {12, "  So if you took out...say the W .. then the weapon"},
+    {13, "shop would no longer be accessable..."},
+    {15, "  For more advanced topics look at PROEDIT.TXT"},
+};
+
+Rows withRows(Rows page, const Rows& more) {
+    page.insert(more.begin(), more.end());
+    return page;
+}
+
 // The screen as the operator sees it at each of the five pauses; every row
 // not listed is blank.
 const Rows kPages[] = {
@@ -66,32 +85,11 @@ const Rows kPages[] = {
      {22, "       of buying a beer...or change the above (FZolkGold) to"},
      {23, "       (TarqGold) .. and that would make it ask for TARQ gold..."},
      {25, "<MORE>"}},
-    {{2, "                   Changing menus!"},
-     {4, kRule},
-     {5, "  Anything else in the game can be changed similarly..."},
-     {7, "  To change a menu...first find the file...for example the main menu"},
-     {8, "is in the file MAINTXT.DAT then find the menu...ie MainMenu is"},
-     {9, "near the beginning...you cannot miss it...Then find the list of"},
-     {10, "options which looks like:"},
-     {11, "`<SetOptions>=[T,P,I,D,C,H,J,L,V,M,W,G,A,Y,U,Q,B]"},
-     {12, "  So if you took out...say the W .. then the weapon"},
-     {13, "shop would no longer be accessable..."},
-     {15, "  For more advanced topics look at PROEDIT.TXT"},
-     {17, "<MORE>"}},
-    {{2, "                   Changing menus!"},
-     {4, kRule},
-     {5, "  Anything else in the game can be changed similarly..."},
-     {7, "  To change a menu...first find the file...for example the main menu"},
-     {8, "is in the file MAINTXT.DAT then find the menu...ie MainMenu is"},
-     {9, "near the beginning...you cannot miss it...Then find the list of"},
-     {10, "options which looks like:"},
-     {11, "`<SetOptions>=[T,P,I,D,C,H,J,L,V,M,W,G,A,Y,U,Q,B]"},
-     {12, "  So if you took out...say the W .. then the weapon"},
-     {13, "shop would no longer be accessable..."},
-     {15, "  For more advanced topics look at PROEDIT.TXT"},
-     {19, "AND LOOK OUT FOR MY NEW VISUAL EDITOR COMING SOON!"},
-     {20, "TO A BBS SYSTEM NEAR YOU!"},
-     {22, "<MORE>"}},
+    // The last page with its pause, then with the closing lines below the
+    // erased pause.
+    withRows(kMenusPage, {{17, "<MORE>"}}),
+    withRows(kMenusPage,
+             {{19, "AND LOOK OUT FOR MY NEW VISUAL EDITOR COMING SOON!"}, {20, "TO A BBS SYSTEM NEAR YOU!"}, {22, "<MORE>"}}),
 };
 
 // Where "<MORE>" begins on each page.
