@@ -67,5 +67,42 @@ TEST_F(MainMenu, EnterOnTheLastRowQuitsAndOtherKeysDoNothing) {
     EXPECT_EQ(m.con.bellsRung(), 0);
 }
 
+TEST_F(MainMenu, LowerCaseLetterRunsTheHelpAndTheMenuComesBackAfterItsFiveKeys) {
+    m.keys.type("m").type("abcde").type("q");
+    m.run(runZolkcfge);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    EXPECT_EQ(m.keys.keysRead(), 7u);
+    EXPECT_EQ(rowOf(m.keys.screenAtWait(1), 2), "                   The Power of Zolk!");
+    const Screen& back = m.keys.screenAtWait(6);
+    EXPECT_EQ(rowOf(back, 2), "");
+    EXPECT_EQ(textAt(back, 1, 3, 52), "                          ** ZOLK CONFIGURE 1.17! **");
+    EXPECT_EQ(textAt(back, 3, 8, 30), "(M)aking major changes to Zolk");
+    EXPECT_EQ(back.cell(1, 5), (Cell{251, 2, 0}));
+    EXPECT_EQ(back.cursorShape(), CursorShape::hidden);
+    EXPECT_EQ(m.row(23), "Thank you for using this product!");
+}
+
+TEST_F(MainMenu, ThePointerStaysWhereItWasWhateverChoseTheScreen) {
+    const char* help = "                   The Power of Zolk!";
+    m.keys.down().down().type("M").type("12345");  // chosen by letter on row 7
+    m.keys.down().enter().type("12345");           // chosen by Enter on row 8
+    m.keys.type("q");
+    m.run(runZolkcfge);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    EXPECT_EQ(rowOf(m.keys.screenAtWait(3), 2), help);
+    EXPECT_EQ(rowOf(m.keys.screenAtWait(10), 2), help);
+    const auto pointerRow = [&](std::size_t wait) {
+        const Screen& s = m.keys.screenAtWait(wait);
+        int found = 0;
+        for (int row = 1; row <= kScreenHeight; ++row)
+            if (s.cell(1, row).ch == 251) found = found ? -1 : row;
+        return found;
+    };
+    EXPECT_EQ(pointerRow(2), 7);
+    EXPECT_EQ(pointerRow(8), 7);
+    EXPECT_EQ(pointerRow(9), 8);
+    EXPECT_EQ(pointerRow(15), 8);
+}
+
 }  // namespace
 }  // namespace zolk::test

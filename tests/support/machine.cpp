@@ -29,10 +29,25 @@ std::string TempDir::dos() const {
 
 Machine::Machine() : fs(moduleDir.path().string()) {}
 
-std::string Machine::row(int number) const {
-    std::string text = con.rowText(number);
+std::string Machine::row(int number) const { return rowOf(con, number); }
+
+std::string rowOf(const Screen& screen, int row) {
+    std::string text = screen.rowText(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
+}
+
+::testing::AssertionResult sameScreen(const Screen& actual, const Screen& expected) {
+    for (int row = 1; row <= kScreenHeight; ++row)
+        for (int col = 1; col <= kScreenWidth; ++col)
+            if (!(actual.cell(col, row) == expected.cell(col, row)))
+                return ::testing::AssertionFailure() << "cell (" << col << ", " << row << ") differs";
+    if (actual.cursorColumn() != expected.cursorColumn() || actual.cursorRow() != expected.cursorRow())
+        return ::testing::AssertionFailure() << "the cursor moved to (" << actual.cursorColumn() << ", "
+                                             << actual.cursorRow() << ")";
+    if (actual.textColour() != expected.textColour() || actual.backgroundColour() != expected.backgroundColour())
+        return ::testing::AssertionFailure() << "the colours in force changed";
+    return ::testing::AssertionSuccess();
 }
 
 void Machine::reportScriptExhausted() const {

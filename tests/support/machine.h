@@ -86,6 +86,11 @@ private:
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 
+// A row of a screen without its trailing blanks.
+std::string rowOf(const Screen& screen, int row);
+// Every cell, the colours in force and the cursor are the same.
+::testing::AssertionResult sameScreen(const Screen& actual, const Screen& expected);
+
 // The text of a row from a column on, as many characters as the expected
 // text has, for EXPECT_EQ.
 std::string textAt(const Screen& screen, int col, int row, std::size_t length);
