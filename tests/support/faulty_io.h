@@ -1,8 +1,9 @@
 #pragma once
-// System calls that fail on purpose: the Nth write, fsync, rename, linkat or
-// open (counted from 1, 0 = never) gives -1 with EIO, as a full or failing
-// disk would. It can also refuse nameless files, so that a replacement
-// takes the way of a file system that has none.
+// System calls that fail on purpose: the Nth write, fsync, rename or linkat
+// (counted from 1, 0 = never) gives -1, as a full or failing disk would; from
+// the Nth open on, every open fails, as on a disk that went read-only. It can
+// also refuse nameless files, so that a replacement takes the way of a file
+// system that has none.
 #include <fcntl.h>
 
 #include <cerrno>
@@ -19,7 +20,7 @@ public:
 
     int open(const char* path, int flags, mode_t mode) override {
         if (refuseNamelessFiles && (flags & O_TMPFILE) == O_TMPFILE) return fail(EOPNOTSUPP);
-        return ++opens == failOpen ? fail(EIO) : SysIo::open(path, flags, mode);
+        return failOpen > 0 && ++opens >= failOpen ? fail(EROFS) : SysIo::open(path, flags, mode);
     }
     ssize_t write(int fd, const void* buffer, size_t size) override {
         return ++writes == failWrite ? fail(ENOSPC) : SysIo::write(fd, buffer, size);
