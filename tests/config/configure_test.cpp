@@ -58,6 +58,18 @@ ino_t inodeOf(const std::filesystem::path& path) {
     return info.st_ino;
 }
 
+// The first pass of a directory dialogue, on the rows below row 20: the
+// request in green with the name in its own colour, the example in magenta,
+// then the white-on-blue entry box.
+void expectDirectoryPrompt(const Screen& s, const std::string& name, int nameColour, const std::string& example) {
+    EXPECT_EQ(textAt(s, 1, 22, 30 + name.size()), "Please enter the full path of " + name);
+    EXPECT_TRUE(coloursAt(s, 1, 22, 30, 2));
+    EXPECT_TRUE(coloursAt(s, 31, 22, name.size(), nameColour));
+    EXPECT_EQ(textAt(s, 1, 23, example.size()), example);
+    EXPECT_TRUE(coloursAt(s, 1, 23, example.size(), 5));
+    EXPECT_TRUE(coloursAt(s, static_cast<int>(example.size()) + 1, 23, 33, 15, 1));
+}
+
 class ConfigScreen : public ::testing::Test {
 protected:
     void SetUp() override { writeFile(configPath(), stored); }
@@ -111,11 +123,16 @@ TEST_F(ConfigScreen, ShowsTheItemsWithTheValuesReadFromTheFile) {
 }
 
 // Every way out writes the whole record anew, even when nothing changed.
-class Leaving : public ConfigScreen, public ::testing::WithParamInterface<std::pair<const char*, void (*)(ScriptedKeyboard&)>> {};
+struct WayOut {
+    const char* name;
+    void (*keys)(ScriptedKeyboard&);
+};
+
+class Leaving : public ConfigScreen, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(Leaving, RewritesTheSame1112Bytes) {
     const ino_t before = inodeOf(configPath());
-    GetParam().second(m.keys);
+    GetParam().keys(m.keys);
     runToTheEnd();
     EXPECT_EQ(config(), stored);
     EXPECT_NE(inodeOf(configPath()), before);
@@ -124,13 +141,12 @@ TEST_P(Leaving, RewritesTheSame1112Bytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, Leaving,
-    ::testing::Values(std::pair<const char*, void (*)(ScriptedKeyboard&)>{"SmallQ", [](ScriptedKeyboard& k) { k.type("q"); }},
-                      std::pair<const char*, void (*)(ScriptedKeyboard&)>{"CapitalQ", [](ScriptedKeyboard& k) { k.type("Q"); }},
-                      std::pair<const char*, void (*)(ScriptedKeyboard&)>{"EnterOnRow11", [](ScriptedKeyboard& k) { k.up().enter(); }},
-                      std::pair<const char*, void (*)(ScriptedKeyboard&)>{
-                          "EnterAfterSixDowns",
-                          [](ScriptedKeyboard& k) { k.down().down().down().down().down().down().enter(); }}),
-    [](const auto& info) { return std::string(info.param.first); });
+    ::testing::Values(WayOut{"SmallQ", [](ScriptedKeyboard& k) { k.type("q"); }},
+                      WayOut{"CapitalQ", [](ScriptedKeyboard& k) { k.type("Q"); }},
+                      WayOut{"EnterOnRow11", [](ScriptedKeyboard& k) { k.up().enter(); }},
+                      WayOut{"EnterAfterSixDowns",
+                             [](ScriptedKeyboard& k) { k.down().down().down().down().down().down().enter(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigScreen, AnsweringTheSwitchesStoresExactlyThoseChanges) {
     m.keys.type("c").type("n");  // 5 was yes: now no
@@ -253,13 +269,7 @@ TEST_F(ConfigScreen, TheHostDirectoryDialogueRepeatsUntilYesAndCIsNoCancel) {
     m.keys.type("q");
     runToTheEnd();
 
-    const Screen& first = m.keys.screenAtWait(firstPrompt);
-    EXPECT_EQ(textAt(first, 1, 22, 35), "Please enter the full path of tarq!");
-    EXPECT_TRUE(coloursAt(first, 1, 22, 30, 2));
-    EXPECT_TRUE(coloursAt(first, 31, 22, 5, 10));
-    EXPECT_EQ(textAt(first, 1, 23, 26), "i.e - c:\\doors\\tarq\\     :");
-    EXPECT_TRUE(coloursAt(first, 1, 23, 26, 5));
-    EXPECT_TRUE(coloursAt(first, 27, 23, 33, 15, 1));
+    expectDirectoryPrompt(m.keys.screenAtWait(firstPrompt), "tarq!", 10, "i.e - c:\\doors\\tarq\\     :");
 
     const Screen& second = m.keys.screenAtWait(secondPrompt);
     const int repeated = lastRowWith(second, "Please enter the full path of tarq!");
@@ -280,12 +290,7 @@ TEST_F(ConfigScreen, TheModuleDirectoryDialogueLeavesAnEmptyRowBeforeWhatWasEnte
     m.keys.type("Y").type("q");
     runToTheEnd();
 
-    const Screen& asking = m.keys.screenAtWait(prompt);
-    EXPECT_EQ(textAt(asking, 1, 22, 43), "Please enter the full path of Tarq ZOLK!...");
-    EXPECT_TRUE(coloursAt(asking, 1, 22, 30, 2));
-    EXPECT_TRUE(coloursAt(asking, 31, 22, 13, 9));
-    EXPECT_EQ(textAt(asking, 1, 23, 24), "i.e - c:\\tarqzolk\\     :");
-    EXPECT_TRUE(coloursAt(asking, 1, 23, 24, 5));
+    expectDirectoryPrompt(m.keys.screenAtWait(prompt), "Tarq ZOLK!...", 9, "i.e - c:\\tarqzolk\\     :");
 
     const Screen& confirming = m.keys.screenAtWait(answer);
     const int warning = findRow(confirming, "FORMAT ERROR:  You did not end your path in a \\ (backslash)");
