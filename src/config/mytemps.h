@@ -38,7 +38,8 @@ using MytempsBytes = std::array<std::uint8_t, kMytempsSize>;
 MytempsBytes encodeMytemps(const mytemps& rec);
 mytemps decodeMytemps(const MytempsBytes& bytes);
 
-// Copies a text into a fixed character field, cut to fit and terminated.
+// Copies a text into a fixed character field, cut to fit; the rest of the
+// field is zero bytes.
 template <std::size_t N>
 void setField(char (&field)[N], const char* text);
 
@@ -49,7 +50,8 @@ void setField(char (&field)[N], const char* text);
 namespace zolk {
 template <std::size_t N>
 void setField(char (&field)[N], const char* text) {
-    std::strncpy(field, text, N - 1);
-    field[N - 1] = '\0';
+    const std::size_t length = ::strnlen(text, N - 1);
+    std::memcpy(field, text, length);
+    std::memset(field + length, 0, N - length);
 }
 }  // namespace zolk
