@@ -1,6 +1,8 @@
 #include "platform/formatted_input.h"
 
-#include <cstdlib>
+#include <locale.h>
+#include <stdlib.h>
+
 #include <limits>
 
 namespace zolk {
@@ -56,9 +58,12 @@ bool continuesInteger(const std::string& text, int code) {
 
 std::optional<double> cscanReal(Console& con) {
     const std::string text = scanRun(con, kNoLimit, continuesReal);
-    // An exponent without digits ("1e", "1e-") leaves the number before it.
     if (!hasDigit(text)) return std::nullopt;
-    return std::strtod(text.c_str(), nullptr);
+    // Read the same whatever the locale: the point is always the decimal
+    // point. An exponent without digits ("1e", "1e-") leaves the number
+    // before it; a number too large for a double is infinite.
+    static const locale_t plainC = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    return ::strtod_l(text.c_str(), nullptr, plainC);
 }
 
 std::optional<std::int16_t> cscanInt16(Console& con) {

@@ -63,8 +63,6 @@ void drawValue(Console& con, const PlayerLine& line, const zolkUser& player, con
 
 }  // namespace
 
-std::span<const PlayerLine> playerLines() { return kLines; }
-
 const PlayerLine* lineOfKey(int key) {
     for (const PlayerLine& line : kLines)
         if (line.key != 0 && line.key == key) return &line;

@@ -2,7 +2,6 @@
 // What the player editor shows: its lines, in the order they are drawn, and
 // the keys that change them.
 #include <cstdint>
-#include <span>
 
 #include "platform/console.h"
 #include "players/tarq_user.h"
@@ -24,17 +23,17 @@ struct PlayerLine {
     std::int16_t zolkUser::*number = nullptr;  // a flag or the count
 };
 
-// The lines in drawing order: the left column's rows 5 to 10, the right
-// column, the left column's rows 11 to 17. A value long enough to reach the
-// next column is overwritten by what is drawn there later.
-std::span<const PlayerLine> playerLines();
 // The line that a command key changes, or none.
 const PlayerLine* lineOfKey(int key);
 
-// Row 3 of the screen, written at the cursor.
+// The title line, written at the cursor (row 3 after a clear and two line
+// ends).
 void drawEditorTitle(Console& con);
 // The whole screen of a player, with the cursor hidden; the cursor is left
-// at column 1 of row 22, below the menu lines.
+// at column 1 of row 22, below the menu lines. The lines are drawn in this
+// order: the left column's rows 5 to 10, the right column, the left
+// column's rows 11 to 17; a value long enough to reach the next column is
+// overwritten by what is drawn there later.
 void drawPlayerScreen(Console& con, int position, const zolkUser& player, const tarquser& host);
 // The screen when the file holds no player: Q is the only way on.
 void drawNoPlayerScreen(Console& con);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <limits>
 
 #include "platform/formatted_input.h"
 #include "support/machine.h"
@@ -36,6 +36,7 @@ TEST(FormattedInput, RealsEndAtTheFirstKeyThatCannotContinueThem) {
         {"1e+q", 1.0, 'q'},
         {"7.2.3", 7.2, '.'},
         {"3-", 3.0, '-'},
+        {"1e999 ", std::numeric_limits<double>::infinity(), ' '},
         {"q", std::nullopt, 'q'},
         {"-x", std::nullopt, 'x'},
         {".e", std::nullopt, 'e'},
