@@ -59,8 +59,8 @@ void drawScreen(Console& con, const mytemps& rec, int pointer) {
     con.setCursorShape(CursorShape::hidden);
     con.clrscr();
     TarqOut(con, "`%\n\r\n\r       Configuration...\n\r\n\r");
-    drawItem(con, 5, "`0(`5A`0)....Path to tarq:`%", rec.tarqsdir);
-    drawItem(con, 6, "`0(`5B`0)....Path to tarq zolk:`%", rec.zolksdir);
+    drawItem(con, 5, "`0(`5A`0)....Path to tarq:`%", fieldText(rec.tarqsdir).c_str());
+    drawItem(con, 6, "`0(`5B`0)....Path to tarq zolk:`%", fieldText(rec.zolksdir).c_str());
     drawItem(con, 7, "`0(`5C`0)....Delay file copy:", yesNo(rec.disableLoad));
     drawItem(con, 8, "`0(`5D`0)....Use BBS drop file:", yesNo(rec.useDropFile));
     drawItem(con, 9, "`0(`5E`0)....Kill Credits:", yesNo(rec.nshowstart));
@@ -81,7 +81,7 @@ int waitForKey(Console& con, int* pointer) {
 
 template <std::size_t N>
 void askDirectory(Dos& dos, const PathEntryUse& use, char (&field)[N]) {
-    if (const std::optional<std::string> entry = pathEntryDialogue(dos, use)) setField(field, entry->c_str());
+    if (const std::optional<std::string> entry = pathEntryDialogue(dos, use)) setField(field, *entry);
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ void GetVals(Dos& dos) {
     if (!entry) cancelInstallation(con);
     const std::string moduleDir = curdr(dos.fs) + "\\";
 
-    setField(rec.tarqsdir, entry->c_str());
-    setField(rec.zolksdir, moduleDir.c_str());
+    setField(rec.tarqsdir, *entry);
+    setField(rec.zolksdir, moduleDir);
     rec.useDropFile = 0;
     rec.disableLoad = 1;
     // The old file stays whole until the new one is complete, so a failed

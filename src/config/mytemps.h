@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text_fields.h"
+#include <cstring>
+#include <string>
+
 namespace zolk {
 
 struct mytemps {
@@ -38,20 +42,4 @@ using MytempsBytes = std::array<std::uint8_t, kMytempsSize>;
 MytempsBytes encodeMytemps(const mytemps& rec);
 mytemps decodeMytemps(const MytempsBytes& bytes);
 
-// Copies a text into a fixed character field, cut to fit; the rest of the
-// field is zero bytes.
-template <std::size_t N>
-void setField(char (&field)[N], const char* text);
-
-}  // namespace zolk
-
-#include <cstring>
-
-namespace zolk {
-template <std::size_t N>
-void setField(char (&field)[N], const char* text) {
-    const std::size_t length = ::strnlen(text, N - 1);
-    std::memcpy(field, text, length);
-    std::memset(field + length, 0, N - length);
-}
 }  // namespace zolk

@@ -17,7 +17,7 @@ namespace {
 bool copyAllBut(DosFile& from, DosFile& to, const std::string& name) {
     ZolkUserBytes bytes;
     while (from.read(bytes.data(), bytes.size()) == bytes.size()) {
-        if (sameNameIgnoringCase(playerName(decodeZolkUser(bytes.data())), name)) continue;
+        if (equalIgnoringCase(playerName(decodeZolkUser(bytes.data())), name)) continue;
         if (!to.write(bytes.data(), bytes.size())) return false;
     }
     return true;
@@ -32,7 +32,7 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
     if (!strictPrompt(dos.con)) return;
 
-    const std::string path = std::string(cfg->zolksdir) + "ZOLKPPL.DAT";
+    const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
     const std::string side = sideName(path);
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.

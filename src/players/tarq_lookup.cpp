@@ -22,7 +22,7 @@ std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
     while (file.read(bytes.data(), bytes.size()) == bytes.size()) {
         const tarquser rec = decodeTarquser(bytes.data());
         std::string name = hostPlayerName(rec);
-        if (sameNameIgnoringCase(trim(name), wanted)) return rec;
+        if (equalIgnoringCase(trim(name), wanted)) return rec;
     }
     return std::nullopt;
 }
@@ -30,7 +30,7 @@ std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
 }  // namespace
 
 tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
-    const std::string path = std::string(cfg->tarqsdir) + "player.dat";
+    const std::string path = fieldText(cfg->tarqsdir) + "player.dat";
     const std::string lookedFor = fieldText(cfg->real_names);
     std::string wanted = lookedFor;
     trim(wanted);

@@ -15,8 +15,8 @@ namespace {
 
 // zolksdir ends in a backslash. The count and the read spell the name in
 // lower case, the write in capitals: the same file on a DOS file system.
-std::string readPath(const mytemps* cfg) { return std::string(cfg->zolksdir) + "zolkppl.dat"; }
-std::string writePath(const mytemps* cfg) { return std::string(cfg->zolksdir) + "ZOLKPPL.DAT"; }
+std::string readPath(const mytemps* cfg) { return fieldText(cfg->zolksdir) + "zolkppl.dat"; }
+std::string writePath(const mytemps* cfg) { return fieldText(cfg->zolksdir) + "ZOLKPPL.DAT"; }
 
 // Where record n starts, as a 32-bit file offset; none when n is negative
 // or the record would start beyond what such an offset reaches.
