@@ -37,14 +37,17 @@ void rewriteList(Dos& dos, const ListFiles& files, bool sideCopyWhole, const Lis
 }
 
 bool nextLine(DosFile& file, std::string& line, ListUnit unit) {
-    if (!file.gets(line, kListPieceChars)) return false;
-    std::string piece;
-    if (unit == ListUnit::wholeLines)
-        while (line.back() != '\n' && file.gets(piece, kListPieceChars)) line += piece;
-    return true;
+    return unit == ListUnit::wholeLines ? readWholeLine(file, line) : file.gets(line, kListPieceChars);
 }
 
 }  // namespace
+
+bool readWholeLine(DosFile& file, std::string& line) {
+    if (!file.gets(line, kListPieceChars)) return false;
+    std::string piece;
+    while (line.back() != '\n' && file.gets(piece, kListPieceChars)) line += piece;
+    return true;
+}
 
 bool makeSideCopy(Dos& dos, const ListFiles& files) { return mycopy(dos, files.list.c_str(), "X"); }
 

@@ -24,6 +24,10 @@ struct ListFiles {
 // comes in several pieces.
 constexpr std::size_t kListPieceChars = 99;
 
+// Reads one whole line, however long, with its line end if it has one;
+// false at the end of the file.
+bool readWholeLine(DosFile& file, std::string& line);
+
 // Copies the list to its side copy, creating a missing list empty first;
 // false when the copy is not whole.
 bool makeSideCopy(Dos& dos, const ListFiles& files);

@@ -29,9 +29,7 @@ void Remove4th(Dos& dos, const std::string& lookfer) {
 
     // The path is a prefix of the lines it takes out. An empty one, the
     // selection of an entry with a blank path line, would be a prefix of
-    // every line: it takes out blank path lines only. Whole lines are
-    // compared, so that a long line is never split between an entry taken
-    // out and the lines kept.
+    // every line: it takes out blank path lines only.
     removeEntries(dos, kFourthFiles, sideCopyWhole,
                   {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
                        if (lookfer.empty()) return line.dataLine % 2 == 1 && isBlank(line.text);

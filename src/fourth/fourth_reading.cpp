@@ -1,5 +1,7 @@
 #include "fourth/fourth_list.h"
 
+#include <algorithm>
+
 #include "console/tarqout.h"
 #include "files/list_rewrite.h"
 #include "files/trim.h"
@@ -8,8 +10,10 @@
 namespace zolk {
 
 namespace {
-// Listing and selection read lines as fgets does into a 200-byte buffer.
-constexpr std::size_t kListingPieceChars = 199;
+// Every operation on the list takes its lines whole, so that the entries that
+// the listing numbers are those that the selection and the removal find, even
+// where a line is longer than a buffer. A name shows no more than this.
+constexpr std::size_t kNameShownChars = 199;
 constexpr int kMostListed = 9;
 }  // namespace
 
@@ -30,7 +34,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
     int linenum = 0;
     bool printit = false;  // the next data line is a name
     std::string line;
-    while (list.gets(line, kListingPieceChars)) {
+    while (readWholeLine(list, line)) {
         if (linenum >= kMostListed) printit = false;
         if (!NotRem(line)) continue;
         if (!printit) {
@@ -38,6 +42,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
             continue;
         }
         // A blank name is passed over: the next data line is taken as the name.
+        line.resize(std::min(line.size(), kNameShownChars));
         if (trim(line).empty()) continue;
         TarqOut(dos.con, "`2  (`5");
         dos.con.cprintf("%d", linenum + 1);
@@ -60,7 +65,7 @@ void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     // Unlike the listing, every data line counts here, blank ones too.
     int dataLines = 0;
     std::string line;
-    while (list.gets(line, kListingPieceChars)) {
+    while (readWholeLine(list, line)) {
         if (!NotRem(line)) continue;
         if (++dataLines == 2 * n - 1) {
             otherfile = trim(line);

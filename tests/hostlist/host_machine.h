@@ -1,7 +1,6 @@
 #pragma once
 // A machine whose configuration names a host game directory of its own, where
 // the host's list of modules lies.
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -15,11 +14,6 @@ namespace zolk::test {
 
 inline const std::string kTitleOnDisk = "`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\r\n";
 
-inline std::string upperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 struct HostMachine : Machine {
     HostMachine() { writeModuleConfig(*this, host.dos(), moduleDir.dos()); }
 
@@ -30,23 +24,9 @@ struct HostMachine : Machine {
     std::string entry() const { return entryOf(moduleDir.dos()); }
 
     void writeList(const std::string& bytes) const { writeFile(host / "3RDPARTY.DAT", bytes); }
-
-    // A file of the host directory, found ignoring case; nothing if absent.
-    std::optional<std::string> hostFile(const std::string& name) const {
-        for (const auto& entry : std::filesystem::directory_iterator(host.path()))
-            if (upperCase(entry.path().filename().string()) == upperCase(name)) return readFile(entry.path());
-        return std::nullopt;
-    }
-    std::optional<std::string> list() const { return hostFile("3RDPARTY.DAT"); }
-    std::optional<std::string> sideCopy() const { return hostFile("3RDPARTY.DAX"); }
-
-    // The names in the host directory, in upper case.
-    std::set<std::string> hostNames() const {
-        std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(host.path()))
-            names.insert(upperCase(entry.path().filename().string()));
-        return names;
-    }
+    std::optional<std::string> list() const { return readIgnoringCase(host.path(), "3RDPARTY.DAT"); }
+    std::optional<std::string> sideCopy() const { return readIgnoringCase(host.path(), "3RDPARTY.DAX"); }
+    std::set<std::string> hostNames() const { return upperCaseNames(host.path()); }
 
     // Runs DatAdd as the screen calls it, and a key for its pause.
     void add(Dos* on = nullptr) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "support/machine.h"
@@ -15,5 +18,12 @@ void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::strin
 std::string screenText(const Screen& screen);
 // A row of a screen without its trailing blanks.
 std::string screenRow(const Screen& screen, int row);
+
+// A file of a directory, found ignoring the case of its name; nothing if
+// there is none.
+std::optional<std::string> readIgnoringCase(const std::filesystem::path& dir, const std::string& name);
+// The names of a directory's files, in capitals.
+std::set<std::string> upperCaseNames(const std::filesystem::path& dir);
+std::string upperCase(std::string text);
 
 }  // namespace zolk::test
