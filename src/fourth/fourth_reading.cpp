@@ -23,7 +23,9 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
     const std::string name = std::string(zolksdir) + "4thparty.dat";
     DosFile list = dos.fs.open(name, OpenMode::readText);
     if (!list) {
-        writeWholeList(dos.fs, name, kFourthListHeader);
+        // A list that is there but cannot be read is not made anew: that
+        // would put the header in place of its entries.
+        if (!dos.fs.isNormalFile(name)) writeWholeList(dos.fs, name, kFourthListHeader);
         if (!dos.fs.open(name, OpenMode::readText)) {
             TarqOut(dos.con, "`4ERROR!  Cannot create 4thparty.dat file!");
             endProgram(2);

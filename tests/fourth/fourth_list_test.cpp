@@ -30,6 +30,20 @@ TEST(FourthListing, AListThatCanBeNeitherReadNorCreatedEndsTheProgramWithStatus2
     EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
 }
 
+TEST(FourthListing, AListThatIsThereButCannotBeReadIsNeverMadeAnew) {
+    FourthMachine m;
+    const std::string before = FourthMachine::entries({"C:\\P1", "N1"});
+    m.writeList(before);
+    FaultyIo io(m.moduleDir.path().string());
+    io.failAt(FaultyIo::Call::open, 1);
+    DosFs fs(m.moduleDir.path().string(), io);
+    Dos dos{m.con, fs, m.clock};
+    int listed = -1;
+    m.run([&](Dos&) { listed = ShowOtherOptions(dos, ""); });
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(m.list(), before);
+}
+
 TEST(FourthListing, AddsComeNewestFirstAndAreSelectedByNumber) {
     FourthMachine m;
     m.listing();
