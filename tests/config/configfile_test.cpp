@@ -3,7 +3,7 @@
 #include <random>
 
 #include "config/configfile.h"
-#include "support/faulty_io.h"
+#include "support/failing_calls.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -109,13 +109,13 @@ TEST_F(ConfigFile, ADirectoryOfThatNameIsNoConfiguration) {
 // and the operator must be told.
 struct SaveFault {
     const char* name;
-    int FaultyIo::*call;
+    int FailingCalls::*call;
 };
 
 class FailedSave : public ::testing::TestWithParam<SaveFault> {};
 
 TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
-    FaultyIo io;
+    FailingCalls io;
     io.*GetParam().call = 1;
     Machine m(io);
     const std::string old = randomBytes(1500, 10);
@@ -138,11 +138,11 @@ TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
-                         ::testing::Values(SaveFault{"Open", &FaultyIo::failOpen},
-                                           SaveFault{"Write", &FaultyIo::failWrite},
-                                           SaveFault{"Fsync", &FaultyIo::failFsync},
-                                           SaveFault{"Link", &FaultyIo::failLinkat},
-                                           SaveFault{"Rename", &FaultyIo::failRename}),
+                         ::testing::Values(SaveFault{"Open", &FailingCalls::failOpen},
+                                           SaveFault{"Write", &FailingCalls::failWrite},
+                                           SaveFault{"Fsync", &FailingCalls::failFsync},
+                                           SaveFault{"Link", &FailingCalls::failLinkat},
+                                           SaveFault{"Rename", &FailingCalls::failRename}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "config/configfile.h"
 #include "config/configure.h"
-#include "support/faulty_io.h"
+#include "support/failing_calls.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -82,7 +82,7 @@ protected:
     }
 
     const std::string stored = storedConfig();
-    FaultyIo io;
+    FailingCalls io;
     Machine m{io};
 };
 

@@ -5,7 +5,7 @@
 
 #include "config/configfile.h"
 #include "config/installer.h"
-#include "support/faulty_io.h"
+#include "support/failing_calls.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -49,7 +49,7 @@ protected:
     }
 
     TempDir host;
-    FaultyIo io;
+    FailingCalls io;
     Machine m{io};
 };
 

@@ -9,7 +9,7 @@
 #include "files/locks.h"
 #include "files/side_name.h"
 #include "files/trim.h"
-#include "support/faulty_io.h"
+#include "support/failing_calls.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -139,7 +139,7 @@ TEST_F(Copies, ASuffixOfSeveralCharactersReplacesAsManyAtTheEnd) {
 }
 
 TEST(CopiesThatFail, SayFalseWhenTheCopyCannotBeMadeWhole) {
-    FaultyIo io;
+    FailingCalls io;
     io.failWrite = 1;
     Machine m(io);
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");

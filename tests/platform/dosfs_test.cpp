@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dosfs.h"
-#include "support/faulty_io.h"
+#include "support/failing_calls.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -192,7 +192,7 @@ TEST_F(DosModes, UpdateModeWritesWhereTheReadingStoppedAndSeekMovesBoth) {
 
 TEST(DosFile, CloseTellsOfAFailedWrite) {
     TempDir dir;
-    FaultyIo io;
+    FailingCalls io;
     io.failWrite = 1;
     DosFs dosFs(dir.path().string(), io);
     DosFile file = dosFs.open("F.DAT", OpenMode::writeBinary);
@@ -219,7 +219,7 @@ protected:
         return replacement.file().write(content.data(), content.size()) && replacement.commit();
     }
     TempDir dir;
-    FaultyIo io;
+    FailingCalls io;
     DosFs dosFs{dir.path().string(), io};
     const std::string old = std::string(3000, 'o') + "old end";
 };
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(NamelessOrNamed, Replacing, ::testing::Bool(),
 
 struct Fault {
     const char* name;
-    int FaultyIo::*call;
+    int FailingCalls::*call;
     bool nameless;  // the call is made only on the way of nameless files
 };
 
@@ -273,7 +273,7 @@ class ReplacingFails : public ::testing::TestWithParam<Fault> {};
 TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
     const Fault& fault = GetParam();
     TempDir dir;
-    FaultyIo io;
+    FailingCalls io;
     io.refuseNamelessFiles = !fault.nameless;
     io.*fault.call = 1;
     DosFs dosFs(dir.path().string(), io);
@@ -291,13 +291,13 @@ TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacingFails,
-                         ::testing::Values(Fault{"NamelessWrite", &FaultyIo::failWrite, true},
-                                           Fault{"NamelessFsync", &FaultyIo::failFsync, true},
-                                           Fault{"NamelessLinkat", &FaultyIo::failLinkat, true},
-                                           Fault{"NamelessRename", &FaultyIo::failRename, true},
-                                           Fault{"NamedWrite", &FaultyIo::failWrite, false},
-                                           Fault{"NamedFsync", &FaultyIo::failFsync, false},
-                                           Fault{"NamedRename", &FaultyIo::failRename, false}),
+                         ::testing::Values(Fault{"NamelessWrite", &FailingCalls::failWrite, true},
+                                           Fault{"NamelessFsync", &FailingCalls::failFsync, true},
+                                           Fault{"NamelessLinkat", &FailingCalls::failLinkat, true},
+                                           Fault{"NamelessRename", &FailingCalls::failRename, true},
+                                           Fault{"NamedWrite", &FailingCalls::failWrite, false},
+                                           Fault{"NamedFsync", &FailingCalls::failFsync, false},
+                                           Fault{"NamedRename", &FailingCalls::failRename, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,12 +1,11 @@
 #pragma once
-// System calls that fail on purpose: the Nth write, fsync, rename or linkat
-// (counted from 1, 0 = never) gives -1, as a full or failing disk would; from
-// the Nth open on, every open fails, as on a disk that went read-only. It can
-// also refuse nameless files, so that a replacement takes the way of a file
-// system that has none.
-#include <fcntl.h>
-
-#include <cerrno>
+// A SysIo for fault tests: it fails one chosen call among those that touch a
+// directory's files, and counts the calls of each kind, so that a clean run
+// tells a test how many calls it can fail one by one.
+#include <array>
+#include <functional>
+#include <set>
+#include <string>
 
 #include "platform/sysio.h"
 
@@ -14,30 +13,34 @@ namespace zolk::test {
 
 class FaultyIo : public SysIo {
 public:
-    int failWrite = 0, failFsync = 0, failRename = 0, failLinkat = 0, failOpen = 0;
-    bool refuseNamelessFiles = false;
-    int writes = 0, fsyncs = 0, renames = 0, linkats = 0, opens = 0;
+    enum class Call { open, read, write, fsync, rename };
 
-    int open(const char* path, int flags, mode_t mode) override {
-        if (refuseNamelessFiles && (flags & O_TMPFILE) == O_TMPFILE) return fail(EOPNOTSUPP);
-        return failOpen > 0 && ++opens >= failOpen ? fail(EROFS) : SysIo::open(path, flags, mode);
-    }
-    ssize_t write(int fd, const void* buffer, size_t size) override {
-        return ++writes == failWrite ? fail(ENOSPC) : SysIo::write(fd, buffer, size);
-    }
-    int fsync(int fd) override { return ++fsyncs == failFsync ? fail(EIO) : SysIo::fsync(fd); }
-    int rename(const char* from, const char* to) override {
-        return ++renames == failRename ? fail(EIO) : SysIo::rename(from, to);
-    }
-    int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) override {
-        return ++linkats == failLinkat ? fail(EIO) : SysIo::linkat(fromDir, from, toDir, to, flags);
-    }
+    // Only calls on files below dir (a Linux path) are counted and failed.
+    explicit FaultyIo(std::string dir);
+
+    // Fails call number nth (from 1) of that kind; 0 fails none.
+    void failAt(Call call, int nth);
+    int count(Call call) const { return counts_[static_cast<std::size_t>(call)]; }
+    // Runs before every counted call, while the files stand as they are.
+    std::function<void()> beforeCall;
+
+    int open(const char* path, int flags, mode_t mode) override;
+    ssize_t read(int fd, void* buffer, size_t size) override;
+    ssize_t write(int fd, const void* buffer, size_t size) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+    int rename(const char* from, const char* to) override;
 
 private:
-    static int fail(int error) {
-        errno = error;
-        return -1;
-    }
+    // Counts a call on a watched file; true when this one is to fail.
+    bool fails(Call call, bool watched);
+    bool below(const char* path) const;
+
+    std::string dir_;
+    std::set<int> watchedFds_;
+    std::array<int, 5> counts_{};
+    Call failing_ = Call::open;
+    int failAt_ = 0;
 };
 
 }  // namespace zolk::test
