@@ -28,8 +28,8 @@ void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* 
 void TakeOut(Dos& dos) {
     mytemps rec{};
     gettemps(dos, &rec);
-    const std::string lookfer = std::string(rec.zolksdir) + kCommand;
-    const std::string dir(rec.tarqsdir);
+    const std::string lookfer = fieldText(rec.zolksdir) + kCommand;
+    const std::string dir = fieldText(rec.tarqsdir);
     const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
 
     // Made before the question; a "no" leaves it on disk.

@@ -21,7 +21,7 @@ void UnReInst(Dos& dos) {
     case 'R': {
         mytemps rec{};
         gettemps(dos, &rec);
-        DatAdd(dos, rec.tarqsdir, rec.zolksdir);
+        DatAdd(dos, fieldText(rec.tarqsdir).c_str(), fieldText(rec.zolksdir).c_str());
         break;
     }
     default:

@@ -107,11 +107,11 @@ TEST(HostListFaults, AFailedWriteOfTheNewListIsShownInsteadOfDone) {
     m.keys.type("R").press(' ');
     m.run([&](Dos&) { UnReInst(m.faultyDos); });
     const Screen& s = pauseScreen(m);
-    EXPECT_EQ(screenRow(s, 6), "Adding to dat file now!");
-    EXPECT_EQ(screenRow(s, 7), "ERROR: Cannot open file: " + m.host.dos() + "3RDPARTY.DAT");
+    EXPECT_EQ(rowOf(s, 6), "Adding to dat file now!");
+    EXPECT_EQ(rowOf(s, 7), "ERROR: Cannot open file: " + m.host.dos() + "3RDPARTY.DAT");
     EXPECT_TRUE(coloursAt(s, 1, 7, 25, 10));
-    EXPECT_EQ(screenRow(s, 8), "<MORE>");
-    EXPECT_EQ(screenRow(s, 9), "");
+    EXPECT_EQ(rowOf(s, 8), "<MORE>");
+    EXPECT_EQ(rowOf(s, 9), "");
     EXPECT_EQ(m.list(), "OTHER\r\n");
     EXPECT_EQ(m.sideCopy(), "OTHER\r\n");
 }

@@ -9,7 +9,7 @@ namespace {
 const std::string kChoice = "Select (U)ninstall, (R)einstall, or (C)ancel? (U/R/C): ";
 
 void expectHeadingAndChoice(const Screen& s) {
-    EXPECT_EQ(screenRow(s, 3), "                          ** CHANGING 3RDPARTY.DAT! **");
+    EXPECT_EQ(rowOf(s, 3), "                          ** CHANGING 3RDPARTY.DAT! **");
     EXPECT_TRUE(coloursAt(s, 27, 3, 3, 15));
     EXPECT_TRUE(coloursAt(s, 30, 3, 23, 10));
     EXPECT_TRUE(coloursAt(s, 53, 3, 2, 15));
@@ -26,13 +26,13 @@ TEST(HostListScreen, ReinstallAddsTheEntryAndPausesOnRow9) {
     m.run(UnReInst);
     const Screen& s = m.keys.screenAtWait(1);
     expectHeadingAndChoice(s);
-    EXPECT_EQ(screenRow(s, 5), "  " + kChoice + "R");
-    EXPECT_EQ(screenRow(s, 6), "Adding to dat file now!");
+    EXPECT_EQ(rowOf(s, 5), "  " + kChoice + "R");
+    EXPECT_EQ(rowOf(s, 6), "Adding to dat file now!");
     EXPECT_TRUE(coloursAt(s, 1, 6, 23, 10));
-    EXPECT_EQ(screenRow(s, 7), "");
-    EXPECT_EQ(screenRow(s, 8), "Done!");
+    EXPECT_EQ(rowOf(s, 7), "");
+    EXPECT_EQ(rowOf(s, 8), "Done!");
     EXPECT_TRUE(coloursAt(s, 1, 8, 5, 10));
-    EXPECT_EQ(screenRow(s, 9), "<MORE>");
+    EXPECT_EQ(rowOf(s, 9), "<MORE>");
     EXPECT_TRUE(coloursAt(s, 1, 9, 6, 2));
     EXPECT_EQ(m.list(), m.entry() + "OTHER\r\nTitle\r\n");
 }
@@ -43,14 +43,14 @@ TEST(HostListScreen, UninstallAsksOnRow7AndPausesOnRow9) {
     m.keys.type("U").type("Y").press(' ');
     m.run(UnReInst);
     const Screen& question = m.keys.screenAtWait(1);
-    EXPECT_EQ(screenRow(question, 7), "Are you sure you want to take zolk out of tarq?(Y/N) [N]:");
+    EXPECT_EQ(rowOf(question, 7), "Are you sure you want to take zolk out of tarq?(Y/N) [N]:");
     EXPECT_TRUE(coloursAt(question, 1, 7, 54, 10));
     EXPECT_TRUE(coloursAt(question, 55, 7, 1, 5));
     const Screen& s = m.keys.screenAtWait(2);
     expectHeadingAndChoice(s);
-    EXPECT_EQ(screenRow(s, 7), "Are you sure you want to take zolk out of tarq?(Y/N) [N]: Y");
-    EXPECT_EQ(screenRow(s, 8), "Done!");
-    EXPECT_EQ(screenRow(s, 9), "<MORE>");
+    EXPECT_EQ(rowOf(s, 7), "Are you sure you want to take zolk out of tarq?(Y/N) [N]: Y");
+    EXPECT_EQ(rowOf(s, 8), "Done!");
+    EXPECT_EQ(rowOf(s, 9), "<MORE>");
     EXPECT_EQ(m.list(), "");
 }
 

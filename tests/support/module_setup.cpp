@@ -21,12 +21,6 @@ std::string screenText(const Screen& screen) {
     return text;
 }
 
-std::string screenRow(const Screen& screen, int row) {
-    std::string text = screen.rowText(row);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 std::string upperCase(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;

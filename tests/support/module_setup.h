@@ -16,8 +16,6 @@ void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::strin
 // The screen's 25 rows of 80 characters run together, so that a text that
 // wrapped at the right edge reads as one.
 std::string screenText(const Screen& screen);
-// A row of a screen without its trailing blanks.
-std::string screenRow(const Screen& screen, int row);
 
 // A file of a directory, found ignoring the case of its name; nothing if
 // there is none.
