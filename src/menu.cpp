@@ -50,12 +50,7 @@ void drawMenu(Console& con, int pointpos) {
 // Waits for a menu key; Enter stands for the entry under the pointer.
 const MenuEntry& waitForChoice(Console& con, int* pointpos) {
     for (;;) {
-        const int code = con.getch();
-        if (code == 0) {
-            posPointer(con, pointpos, kFirstRow, kLastRow, con.getch());
-            continue;
-        }
-        const int choice = (code >= 'a' && code <= 'z') ? code - 32 : code;
+        const int choice = readMenuKey(con, pointpos, kFirstRow, kLastRow);
         for (const MenuEntry& entry : kEntries) {
             if (choice == entry.key) return entry;
             if (choice == key::enter && entry.row == *pointpos) return entry;

@@ -69,16 +69,6 @@ void drawScreen(Console& con, const mytemps& rec, int pointer) {
     drawPointer(con, pointer);
 }
 
-// Waits for a key that is not an extended one; the arrows move the pointer
-// meanwhile.
-int waitForKey(Console& con, int* pointer) {
-    for (;;) {
-        const int code = con.getch();
-        if (code != 0) return code;
-        posPointer(con, pointer, kFirstRow, kLastRow, con.getch());
-    }
-}
-
 template <std::size_t N>
 void askDirectory(Dos& dos, const PathEntryUse& use, char (&field)[N]) {
     if (const std::optional<std::string> entry = pathEntryDialogue(dos, use)) setField(field, *entry);
@@ -95,8 +85,7 @@ void Configure(Dos& dos) {
 
     for (;;) {
         drawScreen(con, rec, pointer);
-        int key = waitForKey(con, &pointer);
-        if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+        int key = readMenuKey(con, &pointer, kFirstRow, kLastRow);
         con.setCursorShape(CursorShape::normal);
         if (key == key::enter) key = "ABCDEFQ"[pointer - kFirstRow];
         con.gotoxy(1, kItemTextRow);

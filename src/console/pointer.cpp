@@ -20,4 +20,12 @@ void posPointer(Console& con, int* inPos, int min, int max, int c) {
     drawPointer(con, *inPos);
 }
 
+int readMenuKey(Console& con, int* inPos, int min, int max) {
+    for (;;) {
+        const int code = con.getch();
+        if (code != 0) return (code >= 'a' && code <= 'z') ? code - ('a' - 'A') : code;
+        posPointer(con, inPos, min, max, con.getch());
+    }
+}
+
 }  // namespace zolk

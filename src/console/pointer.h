@@ -14,4 +14,8 @@ void drawPointer(Console& con, int row);
 // code does nothing at all.
 void posPointer(Console& con, int* inPos, int min, int max, int c);
 
+// Reads keys until one is not an extended key, moving the pointer between
+// min and max on the arrows meanwhile; that key, letters in upper case.
+int readMenuKey(Console& con, int* inPos, int min, int max);
+
 }  // namespace zolk

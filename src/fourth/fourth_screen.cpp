@@ -39,12 +39,7 @@ int drawEditor(Dos& dos, int* pointpos) {
 char waitForChoice(Console& con, int* pointpos, int numIGMs) {
     const int lastRow = kInstallRow + numIGMs;
     for (;;) {
-        const int code = con.getch();
-        if (code == 0) {
-            posPointer(con, pointpos, kReturnRow, lastRow, con.getch());
-            continue;
-        }
-        const int choice = (code >= 'a' && code <= 'z') ? code - 32 : code;
+        const int choice = readMenuKey(con, pointpos, kReturnRow, lastRow);
         if (choice == 'I' || choice == 'R') return static_cast<char>(choice);
         if (choice >= '1' && choice < '1' + numIGMs) return static_cast<char>(choice);
         if (choice == key::enter) {
