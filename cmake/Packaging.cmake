@@ -34,9 +34,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZOLK_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-ZOLK CONFIGURE is the full-screen console program with which a bulletin
+# The summary above is the first line of the package's description; this is
+# the rest.
+set(CPACK_PACKAGE_DESCRIPTION
+    "ZOLK CONFIGURE is the full-screen console program with which a bulletin
 board's system operator installs and maintains Zolk, an in-game module of
 the door game Tarq: the module's configuration file ZOLKVALS.CFG, its entry
 in the game's list of modules 3RDPARTY.DAT, its own list of script modules
