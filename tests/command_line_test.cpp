@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,13 +46,19 @@ TEST(CommandLine, VersionGivesTheTitleAndTheBuildVersion) {
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, std::string("ZOLK CONFIGURE 1.17 (zolkcfge ") + buildVersion() + ")\n");
-    EXPECT_TRUE(std::regex_match(buildVersion(), std::regex(R"(\d+\.\d+(\.\d+)*)"))) << buildVersion();
+    const std::string version = buildVersion();
+    EXPECT_TRUE(!version.empty() && version.find_first_not_of("0123456789.") == std::string::npos &&
+                version.find('.') != std::string::npos)
+        << version;
 }
 
 struct Refused {
+    const char* label;
     std::vector<std::string> args;
     const char* named;
 };
+
+void PrintTo(const Refused& refused, std::ostream* os) { *os << refused.label; }
 
 class RefusedArguments : public ::testing::TestWithParam<Refused> {};
 
@@ -65,13 +70,16 @@ TEST_P(RefusedArguments, OneLineNamesTheArgumentAndHelp) {
                                "'; try 'zolkcfge --help'\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(, RefusedArguments,
-                         ::testing::Values(Refused{{"x"}, "x"}, Refused{{"-h"}, "-h"}, Refused{{"--HELP"}, "--HELP"},
-                                           Refused{{""}, ""}, Refused{{"--versions"}, "--versions"},
-                                           Refused{{"C:\\doors\\tarq\\"}, "C:\\doors\\tarq\\"},
-                                           Refused{{"--help", "--version"}, "--version"},
-                                           Refused{{"--version", "extra"}, "extra"},
-                                           Refused{{"x", "--help"}, "x"}));
+INSTANTIATE_TEST_SUITE_P(
+    , RefusedArguments,
+    ::testing::Values(Refused{"Word", {"x"}, "x"}, Refused{"ShortFlag", {"-h"}, "-h"},
+                      Refused{"FlagInCapitals", {"--HELP"}, "--HELP"}, Refused{"Empty", {""}, ""},
+                      Refused{"LongerFlag", {"--versions"}, "--versions"},
+                      Refused{"DosPath", {"C:\\doors\\tarq\\"}, "C:\\doors\\tarq\\"},
+                      Refused{"SecondFlag", {"--help", "--version"}, "--version"},
+                      Refused{"WordAfterFlag", {"--version", "extra"}, "extra"},
+                      Refused{"FlagAfterWord", {"x", "--help"}, "x"}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace zolk::test

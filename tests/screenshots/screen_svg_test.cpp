@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,20 +16,32 @@ struct TextRun {
     std::string content;
 };
 
+// The value of an attribute in the opening tag that starts at `tag`.
+std::string attribute(const std::string& svg, std::size_t tag, const std::string& name) {
+    const std::size_t tagEnd = svg.find('>', tag);
+    const std::size_t at = svg.find(" " + name + "=\"", tag);
+    if (at == std::string::npos || at > tagEnd) return "";
+    const std::size_t value = at + name.size() + 3;
+    return svg.substr(value, svg.find('"', value) - value);
+}
+
 std::vector<TextRun> textsOf(const std::string& svg) {
-    static const std::regex text(
-        R"re(<text x="(\d+)" y="(\d+)" fill="(#[0-9A-F]{6})" textLength="(\d+)" lengthAdjust="spacingAndGlyphs" xml:space="preserve">([^<]*)</text>)re");
     std::vector<TextRun> runs;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it)
-        runs.push_back({std::stoi((*it)[1]), std::stoi((*it)[2]), (*it)[3], std::stoi((*it)[4]), (*it)[5]});
+    for (std::size_t tag = svg.find("<text "); tag != std::string::npos; tag = svg.find("<text ", tag + 1)) {
+        EXPECT_EQ(attribute(svg, tag, "lengthAdjust"), "spacingAndGlyphs");
+        EXPECT_EQ(attribute(svg, tag, "xml:space"), "preserve");
+        const std::size_t content = svg.find('>', tag) + 1;
+        runs.push_back({std::stoi(attribute(svg, tag, "x")), std::stoi(attribute(svg, tag, "y")),
+                        attribute(svg, tag, "fill"), std::stoi(attribute(svg, tag, "textLength")),
+                        svg.substr(content, svg.find("</text>", content) - content)});
+    }
     return runs;
 }
 
 std::vector<std::string> rectsOf(const std::string& svg) {
-    static const std::regex rect(R"(<rect [^>]*/>)");
     std::vector<std::string> rects;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rect); it != std::sregex_iterator(); ++it)
-        rects.push_back(it->str());
+    for (std::size_t tag = svg.find("<rect "); tag != std::string::npos; tag = svg.find("<rect ", tag + 1))
+        rects.push_back(svg.substr(tag, svg.find("/>", tag) + 2 - tag));
     return rects;
 }
 
