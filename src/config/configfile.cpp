@@ -10,7 +10,7 @@
 namespace zolk {
 
 void gettemps(Dos& dos, mytemps* rec) {
-    const std::string path = std::string(rec->zolksdir) + "zolkvals.cfg";
+    const std::string path = fieldText(rec->zolksdir) + "zolkvals.cfg";
     DosFile file = dos.fs.open(path, OpenMode::readBinary);
     if (!file) {
         TarqOut(dos.con, "\n\r\n\r`4ERROR: `9Cannot open file: `%");

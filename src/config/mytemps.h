@@ -4,6 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/text_fields.h"
+#include <cstring>
+#include <string>
+
 namespace zolk {
 
 struct mytemps {
@@ -38,18 +42,4 @@ using MytempsBytes = std::array<std::uint8_t, kMytempsSize>;
 MytempsBytes encodeMytemps(const mytemps& rec);
 mytemps decodeMytemps(const MytempsBytes& bytes);
 
-// Copies a text into a fixed character field, cut to fit and terminated.
-template <std::size_t N>
-void setField(char (&field)[N], const char* text);
-
-}  // namespace zolk
-
-#include <cstring>
-
-namespace zolk {
-template <std::size_t N>
-void setField(char (&field)[N], const char* text) {
-    std::strncpy(field, text, N - 1);
-    field[N - 1] = '\0';
-}
 }  // namespace zolk

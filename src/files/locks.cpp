@@ -30,6 +30,12 @@ bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
     DosFile copy = dos.fs.open(copyName, OpenMode::writeBinary);
     DosFile source = dos.fs.open(from_file, OpenMode::readBinary);
     if (!source) {
+        // Only a source that is not there is created: one that is there but
+        // cannot be read must not be emptied by the creation.
+        if (dos.fs.isNormalFile(from_file)) {
+            copy.close();
+            return false;
+        }
         DosFile created = dos.fs.open(from_file, OpenMode::writeBinary);
         const bool sourceMade = created.close();
         return copy.close() && sourceMade;

@@ -1,12 +1,46 @@
 #include "hostlist/hostlist.h"
 
+#include <string>
+
+#include "config/configfile.h"
 #include "console/prompts.h"
+#include "console/tarqout.h"
+#include "files/list_rewrite.h"
 
 namespace zolk {
 
-// Placeholders until the host list lands.
-void DatAdd(Dos& dos, const char*, const char*) { mymore(dos.con); }
-void SaveThatDat(Dos& dos, const char*, const char*, const char*) { mymore(dos.con); }
-void TakeOut(Dos& dos) { mymore(dos.con); }
+namespace {
+constexpr const char* kCommand = "ZOLK.EXE *\n";
+constexpr const char* kTitle = "`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\n";
+}  // namespace
+
+void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir) {
+    TarqOut(dos.con, "\n\r`0Adding to dat file");
+    const std::string line1 = std::string(zolksdir) + kCommand;
+    SaveThatDat(dos, tarqsdir, line1.c_str(), kTitle);
+}
+
+void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* line2) {
+    const std::string dir(tarqsdir);
+    addEntryOnTop(dos, {dir + "3RDPARTY.DAT", dir + "3RDPARTY.DAX"}, line1, line2);
+}
+
+void TakeOut(Dos& dos) {
+    mytemps rec{};
+    gettemps(dos, &rec);
+    const std::string lookfer = std::string(rec.zolksdir) + kCommand;
+    const std::string dir(rec.tarqsdir);
+    const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
+
+    // Made before the question; a "no" leaves it on disk.
+    const bool sideCopyWhole = makeSideCopy(dos, files);
+    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to take zolk out of tarq?(Y/N) [`5N`0]: ")) return;
+
+    // The search string ends with the line end, so only a whole command line
+    // matches; the line after it, the title, goes whatever it holds.
+    removeEntries(dos, files, sideCopyWhole,
+                  {ListUnit::fgetsPieces, nullptr,
+                   [&](const ListLine& line) { return startsWithIgnoringCase(line.text, lookfer); }});
+}
 
 }  // namespace zolk

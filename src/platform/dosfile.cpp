@@ -58,6 +58,10 @@ bool DosFile::fillBuffer() {
 std::size_t DosFile::read(void* data, std::size_t size) {
     char* out = static_cast<char*>(data);
     std::size_t done = 0;
+    if (isText(mode_)) {
+        for (int c; done < size && (c = nextTextByte()) >= 0;) out[done++] = static_cast<char>(c);
+        return done;
+    }
     while (done < size) {
         if (readPos_ == readEnd_ && !fillBuffer()) break;
         const std::size_t take = std::min(size - done, readEnd_ - readPos_);
@@ -85,10 +89,8 @@ int DosFile::nextTextByte() {
 bool DosFile::gets(std::string& piece, std::size_t maxChars) {
     piece.clear();
     while (piece.size() < maxChars) {
-        const int c = isText(mode_) ? nextTextByte() : [this] {
-            unsigned char byte;
-            return read(&byte, 1) == 1 ? static_cast<int>(byte) : -1;
-        }();
+        unsigned char byte;
+        const int c = read(&byte, 1) == 1 ? static_cast<int>(byte) : -1;
         if (c < 0) break;
         piece.push_back(static_cast<char>(c));
         if (c == '\n') break;
@@ -122,7 +124,7 @@ bool DosFile::rawWrite(const char* data, std::size_t size) {
 }
 
 bool DosFile::write(const void* data, std::size_t size) {
-    return rawWrite(static_cast<const char*>(data), size);
+    return puts(std::string_view(static_cast<const char*>(data), size));
 }
 
 bool DosFile::puts(std::string_view text) {

@@ -35,11 +35,15 @@ public:
     int fd() const { return fd_; }
 
     // Reads up to size bytes; fewer at the end of the file or on an error.
+    // In text mode, as fread on a DOS text stream: carriage returns are
+    // dropped and a Ctrl-Z ends the file.
     std::size_t read(void* data, std::size_t size);
     // Reads one piece of a line, as fgets does with a buffer of maxChars + 1
     // bytes: up to and including the line feed, or maxChars characters.
     // False when nothing is left.
     bool gets(std::string& piece, std::size_t maxChars);
+    // In text mode each "\n" goes out as CR LF, as fwrite and fputs do on a
+    // DOS text stream.
     bool write(const void* data, std::size_t size);
     bool puts(std::string_view text);
     bool seek(std::uint32_t offset);

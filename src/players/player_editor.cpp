@@ -1,14 +1,133 @@
 #include "players/player_editor.h"
 
-#include "console/prompts.h"
+#include "config/configfile.h"
+#include "console/tarqout.h"
+#include "platform/formatted_input.h"
+#include "players/player_names.h"
+#include "players/player_screen.h"
+#include "players/tarq_lookup.h"
+#include "players/zolk_file.h"
 
 namespace zolk {
 
-// Placeholder until the player editor lands.
+namespace {
+
+constexpr std::size_t kLongestNewName = sizeof(zolkUser::real_names) - 1;
+
+// The screen's state from entry to Q: the configuration copy, which carries
+// the current name to the host lookup and to the delete, the held module
+// record and its position, and the host record that the last lookup gave.
+class PlayerEditorScreen {
+public:
+    explicit PlayerEditorScreen(Dos& dos) : dos_(dos) {
+        initmyt(&cfg_);
+        cfg_.tarqsdir[0] = '\0';
+        cfg_.zolksdir[0] = '\0';
+        gettemps(dos_, &cfg_);
+    }
+
+    void run() {
+        Console& con = dos_.con;
+        con.clrscr();
+        con.cprintf("\n\r\n\r");
+        drawEditorTitle(con);
+        goTo(0);
+        for (;;) {
+            if (hasPlayer_)
+                drawPlayerScreen(con, position_, player_, host_);
+            else
+                drawNoPlayerScreen(con);
+            const int key = readCommandKey();
+            con.setCursorShape(CursorShape::normal);
+            if (key == 'Q') break;
+            if (hasPlayer_) act(key);
+        }
+        if (hasPlayer_) {
+            carryName();
+            SaveZolkNum(dos_, &cfg_, player_, position_);
+        }
+    }
+
+private:
+    // One key without echo, in upper case. An extended key is taken whole
+    // and does nothing.
+    int readCommandKey() {
+        const int code = dos_.con.getch();
+        if (code == 0) {
+            dos_.con.getch();
+            return 0;
+        }
+        return (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code;
+    }
+
+    // Holds record p, or record 0 when there is no record p. With no record
+    // read from the file the screen holds no player, so nothing that was not
+    // read, nor a player just deleted, is ever written back.
+    void goTo(int p) {
+        position_ = p;
+        RecordRead got = readZolkRecord(dos_, &cfg_, &player_, position_);
+        if (got == RecordRead::noRecord) {
+            position_ = 0;
+            got = readZolkRecord(dos_, &cfg_, &player_, position_);
+        }
+        hasPlayer_ = got == RecordRead::read;
+        if (!hasPlayer_) return;
+        carryName();
+        host_ = gettarqstats(dos_, &cfg_, host_);
+    }
+
+    void carryName() { putFieldText(cfg_.real_names, playerName(player_)); }
+
+    void act(int key) {
+        switch (key) {
+        case ']':
+            SaveZolkNum(dos_, &cfg_, player_, position_);
+            goTo(position_ + 1);
+            return;
+        case '[':
+            SaveZolkNum(dos_, &cfg_, player_, position_);
+            goTo(position_ == 0 ? getlastacc(dos_, &cfg_) : position_ - 1);
+            return;
+        case 'X':
+            carryName();
+            KillZolk(dos_, &cfg_);
+            goTo(position_);
+            return;
+        default:
+            if (const PlayerLine* line = lineOfKey(key)) change(*line);
+        }
+    }
+
+    void change(const PlayerLine& line) {
+        if (line.kind == LineKind::flag) {
+            std::int16_t& flag = player_.*line.number;
+            flag = flag ? 0 : 1;
+            return;
+        }
+        Console& con = dos_.con;
+        TarqOut(con, line.prompt);
+        if (line.kind == LineKind::real) {
+            if (const auto value = cscanReal(con)) player_.*line.real = *value;
+        } else if (line.kind == LineKind::count) {
+            if (const auto value = cscanInt16(con)) player_.*line.number = *value;
+        } else if (line.kind == LineKind::name) {
+            if (const auto name = cscanWord(con, kLongestNewName)) setPlayerName(player_, name->c_str());
+        }
+    }
+
+    Dos& dos_;
+    mytemps cfg_;
+    int position_ = 0;
+    zolkUser player_;
+    bool hasPlayer_ = false;
+    tarquser host_;
+};
+
+}  // namespace
+
 void PlayerEditor(Dos& dos) {
-    dos.con.clrscr();
-    dos.con.cprintf("PlayerEditor is not built yet.\n\r");
-    mymore(dos.con);
+    PlayerEditorScreen screen(dos);
+    screen.run();
 }
 
 }  // namespace zolk

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,7 @@ std::string TempDir::dos() const {
 }
 
 Machine::Machine() : fs(moduleDir.path().string()) {}
+Machine::Machine(SysIo& io) : fs(moduleDir.path().string(), io) {}
 
 std::string Machine::row(int number) const { return rowOf(con, number); }
 
@@ -66,6 +68,20 @@ std::string readFile(const std::filesystem::path& path) {
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::vector<std::string> entriesOf(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int findRow(const Screen& screen, const std::string& text) {
+    for (int r = 1; r <= kScreenHeight; ++r)
+        if (screen.rowText(r).find(text) != std::string::npos) return r;
+    return 0;
 }
 
 std::string textAt(const Screen& screen, int col, int row, std::size_t length) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,9 @@ public:
 
 struct Machine {
     Machine();
+    // A machine whose file system goes through the given system calls (a
+    // FaultyIo, to make a write fail).
+    explicit Machine(SysIo& io);
     TempDir moduleDir;
     ScriptedKeyboard keys;
     Console con{keys};
@@ -85,6 +89,8 @@ private:
 // Whole-file helpers for fixtures and checks.
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// The names in a directory, sorted: what an "ls" would show.
+std::vector<std::string> entriesOf(const std::filesystem::path& directory);
 
 // A row of a screen without its trailing blanks.
 std::string rowOf(const Screen& screen, int row);
@@ -94,6 +100,8 @@ std::string rowOf(const Screen& screen, int row);
 // The text of a row from a column on, as many characters as the expected
 // text has, for EXPECT_EQ.
 std::string textAt(const Screen& screen, int col, int row, std::size_t length);
+// The first row (1-25) whose text holds the given text, or 0.
+int findRow(const Screen& screen, const std::string& text);
 // Each cell of a run has the given colours.
 ::testing::AssertionResult coloursAt(const Screen& screen, int col, int row, std::size_t length, int fg, int bg = 0);
 

@@ -1,0 +1,107 @@
+#include "files/list_rewrite.h"
+
+#include "console/prompts.h"
+#include "console/tarqout.h"
+#include "files/locks.h"
+
+namespace zolk {
+
+namespace {
+
+using ListWriter = std::function<bool(DosFile& sideCopy, DosFile& newList)>;
+
+// Writes the new list from the side copy and puts it in place; the side copy
+// goes only once the new list stands whole. The name of the file whose step
+// failed, or null.
+const std::string* rewriteThroughSideCopy(Dos& dos, const ListFiles& files, bool sideCopyWhole,
+                                          const ListWriter& write) {
+    if (!sideCopyWhole) return &files.sideCopy;
+    DosFile sideCopy = dos.fs.open(files.sideCopy, OpenMode::readText);
+    if (!sideCopy) return &files.sideCopy;
+    Replacement newList = dos.fs.replace(files.list, OpenMode::writeText);
+    if (!newList.isOpen()) return &files.list;
+    const bool written = write(sideCopy, newList.file());
+    if (sideCopy.failed()) return &files.sideCopy;
+    if (!written || !newList.commit()) return &files.list;
+    sideCopy.close();
+    dos.fs.remove(files.sideCopy);
+    return nullptr;
+}
+
+void rewriteList(Dos& dos, const ListFiles& files, bool sideCopyWhole, const ListWriter& write) {
+    if (const std::string* failed = rewriteThroughSideCopy(dos, files, sideCopyWhole, write))
+        dos.con.cprintf("ERROR: Cannot open file: %s\n\r", failed->c_str());
+    else
+        TarqOut(dos.con, "\n\r`0Done!\n\r");
+    mymore(dos.con);
+}
+
+bool nextLine(DosFile& file, std::string& line, ListUnit unit) {
+    return unit == ListUnit::wholeLines ? readWholeLine(file, line) : file.gets(line, kListPieceChars);
+}
+
+}  // namespace
+
+bool readWholeLine(DosFile& file, std::string& line) {
+    if (!file.gets(line, kListPieceChars)) return false;
+    std::string piece;
+    while (line.back() != '\n' && file.gets(piece, kListPieceChars)) line += piece;
+    return true;
+}
+
+bool makeSideCopy(Dos& dos, const ListFiles& files) { return mycopy(dos, files.list.c_str(), "X"); }
+
+void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2) {
+    const bool sideCopyWhole = makeSideCopy(dos, files);
+    TarqOut(dos.con, " `0now!\n\r");
+    rewriteList(dos, files, sideCopyWhole, [&](DosFile& sideCopy, DosFile& newList) {
+        if (!newList.puts(line1) || !newList.puts(line2)) return false;
+        std::string piece;
+        while (sideCopy.gets(piece, kListPieceChars))
+            if (!newList.puts(piece)) return false;
+        return true;
+    });
+}
+
+void removeEntries(Dos& dos, const ListFiles& files, bool sideCopyWhole, const EntryRemoval& removal) {
+    rewriteList(dos, files, sideCopyWhole, [&](DosFile& sideCopy, DosFile& newList) {
+        // After a match the next line goes with it, and the one after that
+        // is kept without being compared.
+        enum class Next { compare, drop, keep } next = Next::compare;
+        std::string line;
+        int dataLines = 0;
+        while (nextLine(sideCopy, line, removal.unit)) {
+            const bool comment = removal.isComment && removal.isComment(line);
+            if (!comment) ++dataLines;
+            if (next == Next::drop) {
+                next = Next::keep;
+                continue;
+            }
+            if (next == Next::compare && removal.startsEntry(ListLine{line, comment ? 0 : dataLines})) {
+                next = Next::drop;
+                continue;
+            }
+            next = Next::compare;
+            if (!newList.puts(line)) return false;
+        }
+        return true;
+    });
+}
+
+bool startsWithIgnoringCase(std::string_view line, std::string_view key) {
+    if (line.size() < key.size()) return false;
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (lower(line[i]) != lower(key[i])) return false;
+    return true;
+}
+
+bool writeWholeList(const DosFs& fs, std::string_view name, std::span<const char* const> lines) {
+    Replacement replacement = fs.replace(name, OpenMode::writeText);
+    if (!replacement.isOpen()) return false;
+    for (const char* line : lines)
+        if (!replacement.file().puts(line)) return false;
+    return replacement.commit();
+}
+
+}  // namespace zolk

@@ -1,0 +1,66 @@
+#pragma once
+// The host's "3RDPARTY.DAT" and the module's "4THPARTY.DAT" are text lists of
+// two-line entries, changed by rewriting them whole through their side copy.
+// The side copy is the list's lock while the rewrite runs; the new content
+// goes into a replacement that takes the list's place in one rename, so the
+// list holds its old content or its complete new one, whatever fails and
+// whenever the program is stopped.
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace zolk {
+
+// A list and its side copy, spelled as the messages name them.
+struct ListFiles {
+    std::string list;
+    std::string sideCopy;
+};
+
+// Lines are read as fgets reads them into a 100-byte buffer: a longer line
+// comes in several pieces.
+constexpr std::size_t kListPieceChars = 99;
+
+// Reads one whole line, however long, with its line end if it has one;
+// false at the end of the file.
+bool readWholeLine(DosFile& file, std::string& line);
+
+// Copies the list to its side copy, creating a missing list empty first;
+// false when the copy is not whole.
+bool makeSideCopy(Dos& dos, const ListFiles& files);
+
+// Puts two lines, each ending in "\n", on top of the list, then pauses.
+void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2);
+
+// How the removal reads the side copy: in pieces, each taken as a line of its
+// own, or in whole lines however long.
+enum class ListUnit { fgetsPieces, wholeLines };
+
+struct ListLine {
+    std::string_view text;  // with its line end, if it has one
+    int dataLine;           // its number among the data lines; 0 for a comment
+};
+
+struct EntryRemoval {
+    ListUnit unit;
+    bool (*isComment)(std::string_view line);  // null when the list has none
+    std::function<bool(const ListLine&)> startsEntry;
+};
+
+// Takes out of the list every line that startsEntry picks, with the line
+// after it; the line after those two is copied without being looked at. The
+// side copy has been made before (sideCopyWhole tells whether it is whole).
+// Pauses at the end.
+void removeEntries(Dos& dos, const ListFiles& files, bool sideCopyWhole, const EntryRemoval& removal);
+
+// The first key.size() characters of line equal key, ignoring letter case.
+bool startsWithIgnoringCase(std::string_view line, std::string_view key);
+
+// Writes a list of the given lines, each ending in "\n", as the whole of a
+// new or existing file; nothing changes unless it is written whole.
+bool writeWholeList(const DosFs& fs, std::string_view name, std::span<const char* const> lines);
+
+}  // namespace zolk

@@ -1,0 +1,39 @@
+#pragma once
+// "4THPARTY.DAT" in the module's directory: the module's own list of further
+// script data files ("place dats"). Entries of two lines, the file's full
+// path and the name the module's game shows in its menu (in colour codes),
+// stand newest first among comment lines, which begin with "//".
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace zolk {
+
+// What a new list holds.
+inline constexpr const char* kFourthListHeader[] = {
+    "//This is the 4th party dat listing file...\n",
+    "//It works in almost exactly the same way as tarq's 3rd party file\n",
+    "//Enter other place dats in the format of full path on the first\n",
+    "//line and name on the second ex: (Note // is comments)\n",
+    "//c:\\tz\\testtxt.dat\n",
+    "//`2My `9Test `3Module`2  :)\n",
+};
+
+// 1 for a data line, 0 for a comment line.
+int NotRem(std::string_view theinput);
+// Lists the names of the first nine entries, numbered, at the cursor; a list
+// that cannot be opened is created with its header and shows nothing. The
+// number of entries listed. A list that can be neither read nor created ends
+// the program with status 2.
+int ShowOtherOptions(Dos& dos, const char* zolksdir);
+// The path of entry number selectnum ("1" to "9") into otherfile; otherfile
+// stays as it was when there is no such entry.
+void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum);
+// Puts a path line and a name line, each ending in "\n", on top of the list.
+void Install4th(Dos& dos, const char* line1, const char* line2);
+// Asks for confirmation, then takes out the entries whose path line begins
+// with lookfer; an empty lookfer takes out those whose path line is blank.
+void Remove4th(Dos& dos, const std::string& lookfer);
+
+}  // namespace zolk

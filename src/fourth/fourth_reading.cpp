@@ -1,0 +1,79 @@
+#include "fourth/fourth_list.h"
+
+#include <algorithm>
+
+#include "console/tarqout.h"
+#include "files/list_rewrite.h"
+#include "files/trim.h"
+#include "platform/program_end.h"
+
+namespace zolk {
+
+namespace {
+// Every operation on the list takes its lines whole, so that the entries that
+// the listing numbers are those that the selection and the removal find, even
+// where a line is longer than a buffer. A name shows no more than this.
+constexpr std::size_t kNameShownChars = 199;
+constexpr int kMostListed = 9;
+}  // namespace
+
+int NotRem(std::string_view theinput) { return theinput.substr(0, 2) == "//" ? 0 : 1; }
+
+int ShowOtherOptions(Dos& dos, const char* zolksdir) {
+    const std::string name = std::string(zolksdir) + "4thparty.dat";
+    DosFile list = dos.fs.open(name, OpenMode::readText);
+    if (!list) {
+        // A list that is there but cannot be read is not made anew: that
+        // would put the header in place of its entries.
+        if (!dos.fs.isNormalFile(name)) writeWholeList(dos.fs, name, kFourthListHeader);
+        if (!dos.fs.open(name, OpenMode::readText)) {
+            TarqOut(dos.con, "`4ERROR!  Cannot create 4thparty.dat file!");
+            endProgram(2);
+        }
+        return 0;  // a list just made shows nothing, not even that it is empty
+    }
+
+    int linenum = 0;
+    bool printit = false;  // the next data line is a name
+    std::string line;
+    while (readWholeLine(list, line)) {
+        if (linenum >= kMostListed) printit = false;
+        if (!NotRem(line)) continue;
+        if (!printit) {
+            printit = true;
+            continue;
+        }
+        // A blank name is passed over: the next data line is taken as the name.
+        line.resize(std::min(line.size(), kNameShownChars));
+        if (trim(line).empty()) continue;
+        TarqOut(dos.con, "`2  (`5");
+        dos.con.cprintf("%d", linenum + 1);
+        TarqOut(dos.con, "`2) ");
+        TarqOut(dos.con, line);
+        TarqOut(dos.con, "\n\r");
+        ++linenum;
+        printit = false;
+    }
+    list.close();
+    if (linenum == 0) TarqOut(dos.con, "`2\n\r-=-=NO 4th PARTY FILES INSTALLED=-=-\n\r");
+    return linenum;
+}
+
+void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
+    const int n = (selectnum >= '1' && selectnum <= '9') ? selectnum - '0' : 0;
+    if (n == 0) return;
+    DosFile list = dos.fs.open("4THPARTY.DAT", OpenMode::readText);
+    if (!list) return;
+    // Unlike the listing, every data line counts here, blank ones too.
+    int dataLines = 0;
+    std::string line;
+    while (readWholeLine(list, line)) {
+        if (!NotRem(line)) continue;
+        if (++dataLines == 2 * n - 1) {
+            otherfile = trim(line);
+            return;
+        }
+    }
+}
+
+}  // namespace zolk

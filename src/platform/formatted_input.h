@@ -1,0 +1,26 @@
+#pragma once
+// The console's formatted input, as cscanf reads a value: keys are read with
+// echo; blanks and Enter before the value are skipped; the value ends at the
+// first key that cannot continue it, and that key is put back (ungetch) so
+// that it is the next key the program reads. An extended key ends the entry
+// and is taken whole. When no value can be read, the result is empty and the
+// caller keeps the value it had.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+
+namespace zolk {
+
+// "%lf": a decimal real, with an optional sign, fraction and exponent.
+std::optional<double> cscanReal(Console& con);
+// "%d" into a 16-bit integer: an optional sign and decimal digits; a number
+// beyond 16 bits keeps its low 16 bits, as 16-bit arithmetic gives it.
+std::optional<std::int16_t> cscanInt16(Console& con);
+// "%s" with a width: one word without blanks, of at most maxChars
+// characters; a longer word's rest stays unread.
+std::optional<std::string> cscanWord(Console& con, std::size_t maxChars);
+
+}  // namespace zolk

@@ -1,0 +1,59 @@
+#include <string>
+
+#include "console/prompts.h"
+#include "console/tarqout.h"
+#include "files/file_error.h"
+#include "files/locks.h"
+#include "files/side_name.h"
+#include "players/player_names.h"
+#include "players/zolk_file.h"
+
+namespace zolk {
+
+namespace {
+
+// Copies the side copy's records into the new content, leaving out the
+// player's. False when a record could not be written.
+bool copyAllBut(DosFile& from, DosFile& to, const std::string& name) {
+    ZolkUserBytes bytes;
+    while (from.read(bytes.data(), bytes.size()) == bytes.size()) {
+        if (equalIgnoringCase(playerName(decodeZolkUser(bytes.data())), name)) continue;
+        if (!to.write(bytes.data(), bytes.size())) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void KillZolk(Dos& dos, mytemps* cfg) {
+    const std::string name = fieldText(cfg->real_names);
+    TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
+    TarqOut(dos.con, name);
+    TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
+    if (!strictPrompt(dos.con)) return;
+
+    const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
+    const std::string side = sideName(path);
+    // The side copy is the lock, and the only source of the new content: a
+    // copy that is not whole must not become the file.
+    const bool copied = get_access_hard_copy(dos, path.c_str());
+    DosFile from = dos.fs.open(side, OpenMode::readBinary);
+    if (!copied || !from) {
+        from.close();
+        fileError(dos, side.c_str(), 1);
+    }
+    // The new content goes to a file of its own that takes the old one's
+    // place only when complete, so a failure or a kill half-way loses
+    // nothing.
+    Replacement to = dos.fs.replace(path, OpenMode::writeBinary);
+    if (!to.isOpen()) {
+        from.close();
+        fileError(dos, path.c_str(), 1);
+    }
+    const bool written = copyAllBut(from, to.file(), name);
+    if (!from.close()) fileError(dos, side.c_str(), 1);
+    if (!written || !to.commit()) fileError(dos, path.c_str(), 1);
+    unlock_file(dos, path.c_str());
+}
+
+}  // namespace zolk

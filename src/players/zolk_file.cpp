@@ -1,0 +1,81 @@
+#include "players/zolk_file.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "console/prompts.h"
+#include "files/file_error.h"
+#include "files/locks.h"
+
+namespace zolk {
+
+namespace {
+
+// zolksdir ends in a backslash. The count and the read spell the name in
+// lower case, the write in capitals: the same file on a DOS file system.
+std::string readPath(const mytemps* cfg) { return fieldText(cfg->zolksdir) + "zolkppl.dat"; }
+std::string writePath(const mytemps* cfg) { return fieldText(cfg->zolksdir) + "ZOLKPPL.DAT"; }
+
+// Where record n starts, as a 32-bit file offset; none when n is negative
+// or the record would start beyond what such an offset reaches.
+std::optional<std::uint32_t> recordOffset(int n) {
+    if (n < 0) return std::nullopt;
+    const std::uint64_t offset = std::uint64_t{kZolkUserSize} * static_cast<std::uint64_t>(n);
+    if (offset > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    return static_cast<std::uint32_t>(offset);
+}
+
+}  // namespace
+
+int getlastacc(Dos& dos, mytemps* cfg) {
+    const std::string path = readPath(cfg);
+    get_access_hard(dos, path.c_str());
+    DosFile file = dos.fs.open(path, OpenMode::readBinary);
+    if (!file) fileError(dos, path.c_str(), 1);
+    std::uint64_t length = 0;
+    char block[64 * 1024];
+    while (const std::size_t got = file.read(block, sizeof block)) length += got;
+    file.close();
+    unlock_file(dos, path.c_str());
+    return static_cast<int>(length / kZolkUserSize) - 1;
+}
+
+RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
+    DosFile file = dos.fs.open(readPath(cfg), OpenMode::readBinary);
+    if (!file) {
+        dos.con.cprintf("\n\r`red`Data file not found...attempting to make another...\n\r");
+        mymore(dos.con);
+        dos.con.cprintf("\n\rERROR!!\n\r");
+        mymore(dos.con);
+        return RecordRead::noFile;
+    }
+    const std::optional<std::uint32_t> offset = recordOffset(n);
+    ZolkUserBytes bytes;
+    const bool whole = offset && file.seek(*offset) && file.read(bytes.data(), bytes.size()) == bytes.size();
+    file.close();
+    if (!whole) return RecordRead::noRecord;
+    *rec = decodeZolkUser(bytes.data());
+    normaliseName(*rec);
+    return RecordRead::read;
+}
+
+int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
+    return readZolkRecord(dos, cfg, rec, n) == RecordRead::noRecord ? 1 : 0;
+}
+
+void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
+    const std::string path = writePath(cfg);
+    get_access_hard(dos, path.c_str());
+    DosFile file = dos.fs.open(path, OpenMode::updateBinary);
+    if (!file) fileError(dos, path.c_str(), 1);
+    if (const std::optional<std::uint32_t> offset = recordOffset(n); offset && file.seek(*offset)) {
+        const ZolkUserBytes bytes = encodeZolkUser(rec);
+        file.write(bytes.data(), bytes.size());
+    }
+    file.close();
+    unlock_file(dos, path.c_str());
+}
+
+}  // namespace zolk

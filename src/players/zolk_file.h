@@ -1,0 +1,34 @@
+#pragma once
+// "ZOLKPPL.DAT" in the module's directory (zolksdir): the module's players,
+// fixed 130-byte zolkUser records from byte 0, numbered from 0. A trailing
+// piece shorter than a record is not a record.
+#include "config/mytemps.h"
+#include "platform/dos.h"
+#include "players/zolk_user.h"
+
+namespace zolk {
+
+// The number of the last record (the count minus 1, -1 when there is none),
+// under the file's lock. A missing file is fatal.
+int getlastacc(Dos& dos, mytemps* cfg);
+
+enum class RecordRead { read, noRecord, noFile };
+// Reads record n into *rec, its name normalised; no lock. When there is no
+// record n, *rec stays as it was. A file that cannot be opened is reported
+// on the console, and *rec stays as it was too.
+RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n);
+// The same read, told as 0 (read, or the file could not be opened) or 1 (no
+// record n).
+int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n);
+
+// Writes the record in place over record n, under the file's lock; no other
+// byte changes. A missing file is fatal, and nothing is created.
+void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n);
+
+// Asks for confirmation, then rewrites the file without every record whose
+// name is the configuration's real_names, ignoring case. The side copy
+// "ZOLKPPL.DAX" is the lock meanwhile. The file keeps its old content whole
+// until the new one is complete.
+void KillZolk(Dos& dos, mytemps* cfg);
+
+}  // namespace zolk

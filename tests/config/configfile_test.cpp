@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "config/configfile.h"
+#include "support/failing_calls.h"
+#include "support/machine.h"
+
+namespace zolk::test {
+namespace {
+
+std::string randomBytes(std::size_t size, std::uint32_t seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// What every caller does: empty directories, so the file is read from the
+// current directory.
+mytemps readConfig(Dos& dos) {
+    mytemps rec;
+    rec.tarqsdir[0] = rec.zolksdir[0] = '\0';
+    gettemps(dos, &rec);
+    return rec;
+}
+
+std::string asString(const MytempsBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class ConfigFile : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return m.moduleDir / "ZOLKVALS.CFG"; }
+    Machine m;
+};
+
+TEST_F(ConfigFile, AWholeRecordIsReadAndSavedBackByteForByte) {
+    const std::string bytes = randomBytes(1112, 7);
+    writeFile(file(), bytes);
+    std::optional<mytemps> rec;
+    EXPECT_EQ(m.run([&](Dos& dos) { rec = readConfig(dos); }), std::nullopt);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(asString(encodeMytemps(*rec)), bytes);
+    EXPECT_EQ(m.keys.keysRead(), 0u);
+    EXPECT_EQ(m.row(1), "");
+
+    savetemps(m.dos, *rec);
+    EXPECT_EQ(readFile(file()), bytes);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
+}
+
+TEST_F(ConfigFile, ALongerFileGivesItsFirst1112BytesAndTheNextSaveCutsIt) {
+    const std::string bytes = randomBytes(2000, 8);
+    writeFile(file(), bytes);
+    const mytemps rec = readConfig(m.dos);
+    EXPECT_EQ(asString(encodeMytemps(rec)), bytes.substr(0, 1112));
+    savetemps(m.dos, rec);
+    EXPECT_EQ(readFile(file()), bytes.substr(0, 1112));
+}
+
+TEST_F(ConfigFile, SavingWhereThereIsNoFileCreatesIt) {
+    mytemps rec;
+    setField(rec.tarqsdir, "C:\\TARQ\\");
+    savetemps(m.dos, rec);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"zolkvals.cfg"}));
+    EXPECT_EQ(readFile(m.moduleDir / "zolkvals.cfg"), asString(encodeMytemps(rec)));
+}
+
+class ShortConfigFile : public ConfigFile, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ShortConfigFile, IsCorruptedAndEndsTheProgramUnchanged) {
+    const std::string bytes = randomBytes(GetParam(), 9);
+    writeFile(file(), bytes);
+    m.keys.type("x");
+    EXPECT_EQ(m.run(readConfig), 0);
+    const Screen& atPause = m.keys.screenAtWait(0);
+    const std::string message = "ERROR!!! zolkvals.cfg file is corrupted! RE-BUILD IT";
+    EXPECT_EQ(m.row(1), message);
+    EXPECT_TRUE(coloursAt(atPause, 1, 1, message.size(), 4));
+    EXPECT_EQ(textAt(atPause, 1, 2, 6), "<MORE>");
+    EXPECT_TRUE(coloursAt(atPause, 1, 2, 6, 2));
+    EXPECT_EQ(readFile(file()), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortConfigFile, ::testing::Values(0u, 1u, 1111u));
+
+TEST_F(ConfigFile, AMissingFileIsNamedInTheMessageAndEndsTheProgram) {
+    m.keys.type("x");
+    EXPECT_EQ(m.run(readConfig), 0);
+    const Screen& atPause = m.keys.screenAtWait(0);
+    EXPECT_EQ(m.row(1), "");
+    EXPECT_EQ(m.row(2), "");
+    EXPECT_EQ(m.row(3), "ERROR: Cannot open file: zolkvals.cfg");
+    EXPECT_TRUE(coloursAt(atPause, 1, 3, 7, 4));
+    EXPECT_TRUE(coloursAt(atPause, 8, 3, 18, 9));
+    EXPECT_TRUE(coloursAt(atPause, 26, 3, 12, 15));
+    EXPECT_EQ(m.row(4), "");
+    EXPECT_EQ(textAt(atPause, 1, 5, 6), "<MORE>");
+    EXPECT_TRUE(entriesOf(m.moduleDir.path()).empty());
+}
+
+TEST_F(ConfigFile, ADirectoryOfThatNameIsNoConfiguration) {
+    std::filesystem::create_directory(m.moduleDir / "zolkvals.cfg");
+    m.keys.type("x");
+    EXPECT_EQ(m.run(readConfig), 0);
+    EXPECT_EQ(m.row(3), "ERROR: Cannot open file: zolkvals.cfg");
+}
+
+// Any step of writing the new file may fail; the old file must stay whole
+// and the operator must be told.
+struct SaveFault {
+    const char* name;
+    int FailingCalls::*call;
+};
+
+class FailedSave : public ::testing::TestWithParam<SaveFault> {};
+
+TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
+    FailingCalls io;
+    io.*GetParam().call = 1;
+    Machine m(io);
+    const std::string old = randomBytes(1500, 10);
+    writeFile(m.moduleDir / "ZOLKVALS.CFG", old);
+    mytemps rec;
+    setField(rec.tarqsdir, "C:\\CHANGED\\");
+    m.con.textcolor(11);
+    m.keys.type("x");
+    EXPECT_EQ(m.run([&](Dos& dos) { savetemps(dos, rec); }), std::nullopt);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+
+    const Screen& atPause = m.keys.screenAtWait(0);
+    EXPECT_EQ(textAt(atPause, 1, 1, 6), "ERROR ");
+    EXPECT_EQ(textAt(atPause, 1, 2, 26), "This is not working!<MORE>");
+    EXPECT_TRUE(coloursAt(atPause, 1, 1, 5, 11));
+    EXPECT_TRUE(coloursAt(atPause, 1, 2, 20, 11));
+    EXPECT_TRUE(coloursAt(atPause, 21, 2, 6, 2));
+    EXPECT_EQ(readFile(m.moduleDir / "ZOLKVALS.CFG"), old);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
+                         ::testing::Values(SaveFault{"Open", &FailingCalls::failOpen},
+                                           SaveFault{"Write", &FailingCalls::failWrite},
+                                           SaveFault{"Fsync", &FailingCalls::failFsync},
+                                           SaveFault{"Link", &FailingCalls::failLinkat},
+                                           SaveFault{"Rename", &FailingCalls::failRename}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zolk::test

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "fourth/fourth_machine.h"
+#include "support/faulty_io.h"
+
+namespace zolk::test {
+namespace {
+
+TEST(FourthListing, FirstCreatesTheHeaderAndShowsNothingThenTheListIsEmpty) {
+    FourthMachine m;
+    EXPECT_EQ(m.listing(), 0);
+    EXPECT_EQ(m.list(), kHeaderOnDisk);
+    for (int row = 1; row <= kScreenHeight; ++row) EXPECT_EQ(m.row(row), "") << "row " << row;
+    EXPECT_EQ(m.con.cursorRow(), 1);
+    EXPECT_EQ(m.con.cursorColumn(), 1);
+
+    EXPECT_EQ(m.listing(), 0);
+    EXPECT_EQ(m.row(2), "-=-=NO 4th PARTY FILES INSTALLED=-=-");
+    EXPECT_TRUE(coloursAt(m.con, 1, 2, 36, 2));
+    EXPECT_EQ(m.con.cursorRow(), 3);
+    EXPECT_EQ(m.list(), kHeaderOnDisk);
+}
+
+TEST(FourthListing, AListThatCanBeNeitherReadNorCreatedEndsTheProgramWithStatus2) {
+    FourthMachine m;
+    std::filesystem::create_directory(m.moduleDir / "4thparty.dat");
+    EXPECT_EQ(m.run([](Dos& dos) { ShowOtherOptions(dos, ""); }), 2);
+    EXPECT_EQ(m.row(1), "ERROR!  Cannot create 4thparty.dat file!");
+    EXPECT_TRUE(coloursAt(m.con, 1, 1, 40, 4));
+    EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
+}
+
+TEST(FourthListing, AListThatIsThereButCannotBeReadIsNeverMadeAnew) {
+    FourthMachine m;
+    const std::string before = FourthMachine::entries({"C:\\P1", "N1"});
+    m.writeList(before);
+    FaultyIo io(m.moduleDir.path().string());
+    io.failAt(FaultyIo::Call::open, 1);
+    DosFs fs(m.moduleDir.path().string(), io);
+    Dos dos{m.con, fs, m.clock};
+    int listed = -1;
+    m.run([&](Dos&) { listed = ShowOtherOptions(dos, ""); });
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(m.list(), before);
+}
+
+TEST(FourthListing, AddsComeNewestFirstAndAreSelectedByNumber) {
+    FourthMachine m;
+    m.listing();
+    m.install("C:\\IGM\\A.DAT", "`9Alpha");
+    m.install("C:\\IGM\\B.DAT", "`3Beta");
+    EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\IGM\\B.DAT", "`3Beta", "C:\\IGM\\A.DAT", "`9Alpha"}) +
+                            kHeaderOnDisk);
+    EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
+
+    m.con.clrscr();
+    EXPECT_EQ(m.listing(), 2);
+    EXPECT_EQ(m.row(1), "  (1) Beta");
+    EXPECT_EQ(m.row(2), "  (2) Alpha");
+    EXPECT_TRUE(coloursAt(m.con, 3, 1, 1, 2));
+    EXPECT_TRUE(coloursAt(m.con, 4, 1, 1, 5));
+    EXPECT_TRUE(coloursAt(m.con, 5, 1, 2, 2));
+    EXPECT_TRUE(coloursAt(m.con, 7, 1, 4, 3));
+    EXPECT_TRUE(coloursAt(m.con, 7, 2, 5, 9));
+    EXPECT_EQ(m.con.cursorRow(), 3);
+
+    EXPECT_EQ(m.selection('1'), "C:\\IGM\\B.DAT");
+    EXPECT_EQ(m.selection('2'), "C:\\IGM\\A.DAT");
+    for (char none : {'3', '9', '0', 'x'}) EXPECT_EQ(m.selection(none), "unchanged") << none;
+}
+
+TEST(FourthListing, ShowsNineOfTwelveEntries) {
+    FourthMachine m;
+    std::string bytes;
+    for (int i = 1; i <= 12; ++i) bytes += FourthMachine::entries({"C:\\P" + std::to_string(i), "N" + std::to_string(i)});
+    m.writeList(bytes + kHeaderOnDisk);
+    EXPECT_EQ(m.listing(), 9);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(m.row(i), "  (" + std::to_string(i) + ") N" + std::to_string(i));
+    EXPECT_EQ(m.row(10), "");
+    EXPECT_EQ(m.selection('9'), "C:\\P9");
+}
+
+TEST(FourthListing, CommentAndBlankLinesBetweenPathAndName) {
+    const struct {
+        const char* what;
+        std::string list;
+        std::vector<std::string> rows;
+        std::vector<std::string> selected;  // by "1", "2", ...
+    } cases[] = {
+        {"a comment between a path and its name is skipped",
+         FourthMachine::entries({"//top", "C:\\P1", "//between", "N1", "C:\\P2", "N2"}), {"  (1) N1", "  (2) N2"},
+         {"C:\\P1", "C:\\P2"}},
+        // A name of blanks only is not listed: the next data line is taken
+        // as the name. The selection counts every data line.
+        {"a blank name line", FourthMachine::entries({"C:\\P1", "   ", "N1", "C:\\P2", "N2"}),
+         {"  (1) N1", "  (2) N2"}, {"C:\\P1", "N1"}},
+        {"a blank path line", FourthMachine::entries({"", "N1", "C:\\P2", "N2"}), {"  (1) N1", "  (2) N2"},
+         {"", "C:\\P2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FourthMachine m;
+        m.writeList(c.list);
+        EXPECT_EQ(m.listing(), static_cast<int>(c.rows.size()));
+        for (std::size_t i = 0; i < c.rows.size(); ++i) EXPECT_EQ(m.row(static_cast<int>(i) + 1), c.rows[i]);
+        for (std::size_t i = 0; i < c.selected.size(); ++i)
+            EXPECT_EQ(m.selection(static_cast<char>('1' + i)), c.selected[i]);
+    }
+}
+
+TEST(FourthRemoval, TakesOutEveryEntryWhosePathBeginsWithTheOneLookedFor) {
+    const auto e = FourthMachine::entries;
+    const struct {
+        const char* what;
+        std::string lookfer, before, after;
+    } cases[] = {
+        {"prefix and letter case", "C:\\GAME\\A.DAT",
+         e({"C:\\GAME\\A.DAT2", "A2", "C:\\GAME\\B.DAT", "B", "c:\\game\\a.dat", "A"}) + kHeaderOnDisk,
+         e({"C:\\GAME\\B.DAT", "B"}) + kHeaderOnDisk},
+        {"the last entry of a list without a header", "C:\\P2", e({"C:\\P1", "N1", "C:\\P2", "N2"}),
+         e({"C:\\P1", "N1"})},
+        {"the name goes whatever it holds", "C:\\P1", e({"C:\\P1", "C:\\P2", "C:\\P2", "N2"}),
+         e({"C:\\P2", "N2"})},
+        {"a path found nowhere", "C:\\NONE", e({"C:\\P1", "N1"}) + kHeaderOnDisk,
+         e({"C:\\P1", "N1"}) + kHeaderOnDisk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FourthMachine m;
+        m.writeList(c.before);
+        m.remove(c.lookfer);
+        EXPECT_EQ(m.list(), c.after);
+        EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
+        EXPECT_EQ(m.row(3), "Are you sure you want to do REMOVE this one?(Y/N) [N]: Y");
+        EXPECT_EQ(m.row(4), "Done!");
+    }
+}
+
+// A path line left blank when it was added is selected as an empty path,
+// which begins every line: only blank path lines may match it.
+TEST(FourthRemoval, AnEmptyPathTakesOutTheEntryWithABlankPathLineOnly) {
+    const auto e = FourthMachine::entries;
+    const struct {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"between two entries", e({"C:\\A", "Name A", "", "Blank", "C:\\B", "Name B"}) + kHeaderOnDisk,
+         e({"C:\\A", "Name A", "C:\\B", "Name B"}) + kHeaderOnDisk},
+        {"a blank name line is no path line", e({"C:\\A", "", "  ", "Blank", "C:\\B", "Name B"}),
+         e({"C:\\A", "", "C:\\B", "Name B"})},
+        {"comments do not count", e({"//x", "C:\\A", "//y", "Name A", "", "Blank"}),
+         e({"//x", "C:\\A", "//y", "Name A"})},
+        {"no blank path line", e({"C:\\A", "Name A"}) + kHeaderOnDisk, e({"C:\\A", "Name A"}) + kHeaderOnDisk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FourthMachine m;
+        m.writeList(c.before);
+        m.remove("");
+        EXPECT_EQ(m.list(), c.after);
+    }
+}
+
+TEST(FourthRemoval, AnswerOtherThanYesChangesNothingAndDoesNotPause) {
+    for (const std::string answer : {"N", "\r", " "}) {
+        SCOPED_TRACE("answer " + answer);
+        FourthMachine m;
+        const std::string before = FourthMachine::entries({"C:\\P1", "N1"}) + kHeaderOnDisk;
+        m.writeList(before);
+        m.remove("C:\\P1", answer);
+        EXPECT_EQ(m.keys.keysRead(), 1u);
+        EXPECT_EQ(m.list(), before);
+        EXPECT_EQ(m.sideCopy(), before);
+        EXPECT_EQ(m.row(4), "");
+    }
+}
+
+TEST(FourthRemoval, MissingConfigurationEndsTheProgramBeforeAnythingChanges) {
+    FourthMachine m;
+    std::filesystem::remove(m.moduleDir / "ZOLKVALS.CFG");
+    m.writeList(FourthMachine::entries({"C:\\P1", "N1"}));
+    m.keys.press(' ');
+    EXPECT_EQ(m.run([](Dos& dos) { Remove4th(dos, "C:\\P1"); }), 0);
+    EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\P1", "N1"}));
+    EXPECT_EQ(m.names(), std::set<std::string>{"4THPARTY.DAT"});
+}
+
+TEST(FourthLongLines, KeepEveryByteAndStayWithTheirEntry) {
+    const std::string longName = "`2" + std::string(150, 'n');
+    const std::string longPath = "C:\\" + std::string(120, 'p') + ".DAT";
+    const std::string veryLong(300, 'v');
+    FourthMachine m;
+    m.writeList(FourthMachine::entries({"C:\\OTHER", veryLong, longPath, "Long path", "C:\\P1", longName}) +
+                kHeaderOnDisk);
+    // A long name shows its first 199 characters and stays one entry.
+    EXPECT_EQ(m.listing(), 3);
+    const std::string shown = screenText(m.con);
+    EXPECT_NE(shown.find("  (1) " + std::string(199, 'v') + " "), std::string::npos);
+    EXPECT_NE(shown.find("  (2) Long path"), std::string::npos);
+    EXPECT_NE(shown.find("  (3) " + longName.substr(2)), std::string::npos);
+
+    m.install("C:\\NEW", "New");
+    EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\NEW", "New", "C:\\OTHER", veryLong, longPath, "Long path",
+                                                "C:\\P1", longName}) +
+                            kHeaderOnDisk);
+    // An entry whose name fills several pieces goes whole.
+    m.remove("C:\\P1");
+    EXPECT_EQ(m.list(),
+              FourthMachine::entries({"C:\\NEW", "New", "C:\\OTHER", veryLong, longPath, "Long path"}) + kHeaderOnDisk);
+    // A path longer than the 99 characters of the install dialogue is
+    // selected and taken out whole.
+    EXPECT_EQ(m.selection('3'), longPath);
+    m.remove(m.selection('3'));
+    EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\NEW", "New", "C:\\OTHER", veryLong}) + kHeaderOnDisk);
+}
+
+TEST(FourthFaults, AFailedChangeIsReportedAndLeavesTheListAsItWas) {
+    using Call = FaultyIo::Call;
+    const std::string before = FourthMachine::entries({"C:\\P1", "N1"}) + kHeaderOnDisk;
+    const struct {
+        const char* what;
+        Call call;
+        int nth;
+        const char* named;
+        void (*change)(FourthMachine&, Dos&);
+    } cases[] = {
+        {"add, the new list cannot be made safe", Call::fsync, 1, "4THPARTY.DAT",
+         [](FourthMachine& m, Dos& dos) { m.install("C:\\P2", "N2", &dos); }},
+        {"removal, the new list cannot take the old one's place", Call::rename, 1, "4THPARTY.DAT",
+         [](FourthMachine& m, Dos& dos) { m.remove("C:\\P1", "Y", &dos); }},
+        // The first read is the configuration's, the second the list's.
+        {"removal, the side copy is not whole", Call::read, 2, "4THPARTY.DAX",
+         [](FourthMachine& m, Dos& dos) { m.remove("C:\\P1", "Y", &dos); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FourthMachine m;
+        m.writeList(before);
+        FaultyIo io(m.moduleDir.path().string());
+        io.failAt(c.call, c.nth);
+        DosFs fs(m.moduleDir.path().string(), io);
+        Dos dos{m.con, fs, m.clock};
+        c.change(m, dos);
+        const std::string screen = screenText(m.keys.screenAtWait(m.keys.keysRead() - 1));
+        EXPECT_NE(screen.find(std::string("ERROR: Cannot open file: ") + c.named), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Done!"), std::string::npos);
+        EXPECT_NE(screen.find("<MORE>"), std::string::npos);
+        EXPECT_EQ(m.list(), before);
+        EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "4THPARTY.DAX", "ZOLKVALS.CFG"}));
+    }
+}
+
+}  // namespace
+}  // namespace zolk::test

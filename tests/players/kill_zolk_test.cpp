@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "players/player_fixtures.h"
+#include "players/zolk_file.h"
+
+namespace zolk::test {
+namespace {
+
+class DeletePlayer : public PlayerFiles {
+protected:
+    const std::vector<zolkUser> players = {modulePlayer("Bob", 1), modulePlayer("Ann", 2), modulePlayer("bOB", 3),
+                                           modulePlayer("Cid", 4)};
+    void SetUp() override { writeModulePlayers(players); }
+
+    // Deletes the player of that name, answering with the keys given.
+    std::optional<int> kill(const std::string& name, std::string_view keys, Dos* dos = nullptr) {
+        setField(cfg.real_names, name.c_str());
+        m.keys.type(keys);
+        return m.run([&](Dos& own) { KillZolk(dos ? *dos : own, &cfg); });
+    }
+};
+
+TEST_F(DeletePlayer, AsksInColourAndYesDropsEveryRecordOfTheName) {
+    EXPECT_EQ(kill("Bob", "Y"), std::nullopt);
+    EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[1], players[3]}));
+    EXPECT_TRUE(noLocksLeft());
+
+    const Screen& s = m.keys.screenAtWait(0);
+    EXPECT_EQ(textAt(s, 1, 1, 36), "Are you certain! DELETE: Bob? (Y/N) ");
+    EXPECT_TRUE(coloursAt(s, 1, 1, 17, 10));
+    EXPECT_TRUE(coloursAt(s, 18, 1, 6, 4));
+    EXPECT_TRUE(coloursAt(s, 24, 1, 2, 2));
+    EXPECT_TRUE(coloursAt(s, 26, 1, 3, 14));
+    EXPECT_TRUE(coloursAt(s, 29, 1, 9, 10));
+    EXPECT_TRUE(coloursAt(s, 38, 1, 1, 5));
+    EXPECT_TRUE(coloursAt(s, 39, 1, 2, 10));
+    EXPECT_EQ(m.con.cursorRow(), 2);
+    EXPECT_EQ(m.con.cursorColumn(), 1);
+}
+
+TEST_F(DeletePlayer, NoOrEnterChangesNothingAndOtherKeysAreIgnored) {
+    for (const char* keys : {"n", "\r", "abc N"}) {
+        SCOPED_TRACE(keys);
+        EXPECT_EQ(kill("Bob", keys), std::nullopt);
+        EXPECT_EQ(m.keys.keysLeft(), 0u);
+        EXPECT_EQ(moduleFileBytes(), bytesOf(players));
+        EXPECT_TRUE(noLocksLeft());
+    }
+    EXPECT_EQ(m.row(1).find("abc"), std::string::npos) << "ignored keys were shown";
+}
+
+TEST_F(DeletePlayer, OnlyWholeNamesMatch) {
+    zolkUser spaced = modulePlayer("Ann ");  // a space inside its length
+    writeFile(zolkFile(), bytesOf(players) + bytesOf(spaced) + std::string(60, 'Z'));
+    for (const char* name : {"Zed", "An", "Anne"}) EXPECT_EQ(kill(name, "y"), std::nullopt);
+    EXPECT_EQ(moduleFileBytes(), bytesOf(players) + bytesOf(spaced)) << "the trailing piece is not copied back";
+    EXPECT_EQ(kill("ann", "y"), std::nullopt);
+    EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], players[2], players[3], spaced}));
+    EXPECT_TRUE(noLocksLeft());
+}
+
+TEST_F(DeletePlayer, AFiftyCharacterNameIsFoundWhole) {
+    const std::string fifty(50, 'q');
+    writeModulePlayers({modulePlayer(fifty), players[1]});
+    putFieldText(cfg.real_names, fifty);
+    m.keys.type("Y");
+    m.run([&](Dos& dos) { KillZolk(dos, &cfg); });
+    EXPECT_EQ(moduleFileBytes(), bytesOf(players[1]));
+}
+
+TEST_F(DeletePlayer, AMissingFileIsLeftEmpty) {
+    std::filesystem::remove(zolkFile());
+    EXPECT_EQ(kill("Bob", "Y"), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(zolkFile()));
+    EXPECT_EQ(moduleFileBytes(), "");
+    EXPECT_TRUE(noLocksLeft());
+}
+
+TEST_F(DeletePlayer, TheRewrittenFileKeepsItsPermissions) {
+    std::filesystem::permissions(zolkFile(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                 std::filesystem::perms::group_read);
+    EXPECT_EQ(kill("Ann", "Y"), std::nullopt);
+    struct stat info;
+    ASSERT_EQ(::stat(zolkFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], players[2], players[3]}));
+}
+
+// Fails the write calls from a chosen one on, or stops the program there as
+// a kill would: nothing reaches the disk after that.
+class FaultyIo : public SysIo {
+public:
+    struct Killed {};
+    int failFromWrite = 1 << 30;
+    bool killInstead = false;
+    bool failRename = false;
+
+    ssize_t write(int fd, const void* buffer, size_t size) override {
+        if (++writes < failFromWrite) return SysIo::write(fd, buffer, size);
+        if (killInstead && !killed) {
+            killed = true;
+            throw Killed{};
+        }
+        return fail();
+    }
+    int rename(const char* from, const char* to) override {
+        return failRename || killed ? fail() : SysIo::rename(from, to);
+    }
+    int unlink(const char* path) override { return killed ? fail() : SysIo::unlink(path); }
+    int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) override {
+        return killed ? fail() : SysIo::linkat(fromDir, from, toDir, to, flags);
+    }
+
+private:
+    static int fail() {
+        errno = EIO;
+        return -1;
+    }
+    int writes = 0;
+    bool killed = false;
+};
+
+TEST_F(DeletePlayer, AFailedRewriteKeepsEveryRecordAndEndsTheProgram) {
+    struct Case {
+        const char* what;
+        int failFromWrite;  // the side copy is written first, then the new content
+        bool failRename;
+        std::string reported;
+    };
+    const Case cases[] = {
+        {"side copy not written", 1, false, "ZOLKPPL.DAX"},
+        {"new content not written", 2, false, "ZOLKPPL.DAT"},
+        {"new content not put in place", 1 << 30, true, "ZOLKPPL.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FaultyIo io;
+        io.failFromWrite = c.failFromWrite;
+        io.failRename = c.failRename;
+        DosFs fs(m.moduleDir.path().string(), io);
+        Dos faulty{m.con, fs, m.clock};
+        m.con.clrscr();
+        EXPECT_EQ(kill("Bob", "Y ", &faulty), 0);
+        EXPECT_EQ(moduleFileBytes(), bytesOf(players));
+        EXPECT_NE(m.row(3).find("Sorry but the file " + m.moduleDir.dos() + c.reported), std::string::npos)
+            << m.row(3);
+        EXPECT_TRUE(noLocksLeft());
+    }
+}
+
+TEST_F(DeletePlayer, KilledHalfWayTheFileStillHoldsEveryRecord) {
+    std::vector<zolkUser> many;
+    for (int i = 0; i < 2000; ++i) many.push_back(modulePlayer(i % 2 ? "Bob" : "Ann" + std::to_string(i)));
+    writeModulePlayers(many);  // 260,000 bytes: the new content is written in several blocks
+    FaultyIo io;
+    io.failFromWrite = 6;
+    io.killInstead = true;
+    DosFs fs(m.moduleDir.path().string(), io);
+    Dos faulty{m.con, fs, m.clock};
+    setField(cfg.real_names, "Bob");
+    m.keys.type("Y");
+    EXPECT_THROW(KillZolk(faulty, &cfg), FaultyIo::Killed);
+    EXPECT_EQ(moduleFileBytes(), bytesOf(many));
+}
+
+}  // namespace
+}  // namespace zolk::test

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "players/player_fixtures.h"
+#include "players/zolk_file.h"
+
+namespace zolk::test {
+namespace {
+
+class ModulePlayerFile : public PlayerFiles {
+protected:
+    std::vector<zolkUser> threePlayers() {
+        return {modulePlayer("Ann", 1), modulePlayer("Bob", 2), modulePlayer("Cid", 3)};
+    }
+    // The record as read, or none when there is no such record.
+    std::optional<zolkUser> read(int n) {
+        zolkUser rec = modulePlayer("untouched", -1);
+        const zolkUser before = rec;
+        const int result = getzolknum(m.dos, &cfg, &rec, n);
+        EXPECT_TRUE(result == 0 || result == 1);
+        if (result == 0) return rec;
+        EXPECT_EQ(bytesOf(rec), bytesOf(before)) << "a failed read changed the caller's record";
+        return std::nullopt;
+    }
+};
+
+TEST_F(ModulePlayerFile, CountsAndReadsWholeRecordsOnly) {
+    struct Case {
+        std::string bytes;
+        int last;
+    };
+    const std::string three = bytesOf(threePlayers());
+    const Case cases[] = {
+        {three, 2},
+        {"", -1},
+        {three.substr(0, 260) + std::string(60, 'A'), 1},  // a trailing piece is no record
+        {three.substr(0, 129), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.size());
+        writeFile(zolkFile(), c.bytes);
+        EXPECT_EQ(getlastacc(m.dos, &cfg), c.last);
+        for (int n = 0; n <= c.last; ++n) {
+            const std::optional<zolkUser> rec = read(n);
+            ASSERT_TRUE(rec);
+            EXPECT_EQ(bytesOf(*rec), three.substr(130 * n, 130));
+        }
+        EXPECT_FALSE(read(c.last + 1));
+        EXPECT_FALSE(read(-1));
+        EXPECT_EQ(readFile(zolkFile()), c.bytes);
+    }
+    EXPECT_TRUE(noLocksLeft());
+    EXPECT_EQ(m.clock.slept, 0);
+    EXPECT_EQ(m.con.rowText(1), std::string(80, ' '));
+}
+
+TEST_F(ModulePlayerFile, Record600LiesPast64KiBAndIsWrittenInPlace) {
+    std::vector<zolkUser> players;
+    for (int i = 0; i <= 600; ++i) players.push_back(modulePlayer("P" + std::to_string(i), i));
+    writeModulePlayers(players);
+    const std::string before = moduleFileBytes();
+
+    EXPECT_EQ(getlastacc(m.dos, &cfg), 600);
+    const std::optional<zolkUser> rec = read(600);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(playerName(*rec), "P600");
+    EXPECT_EQ(rec->ZolkExp, 600);
+
+    zolkUser changed = *rec;
+    changed.Strength = 77;
+    SaveZolkNum(m.dos, &cfg, changed, 600);
+    const std::string after = moduleFileBytes();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.substr(0, 78000), before.substr(0, 78000));
+    EXPECT_EQ(after.substr(78000), bytesOf(changed));
+    EXPECT_TRUE(noLocksLeft());
+}
+
+TEST_F(ModulePlayerFile, WritingOneRecordTouchesOnlyItsBytes) {
+    writeModulePlayers(threePlayers());
+    const std::string before = moduleFileBytes();
+    zolkUser bob = *read(1);
+    bob.savedpr = 1;
+    bob.BankGold = 1e6;
+    SaveZolkNum(m.dos, &cfg, bob, 1);
+    const std::string after = moduleFileBytes();
+    ASSERT_EQ(after.size(), 390u);
+    EXPECT_EQ(after.substr(0, 130), before.substr(0, 130));
+    EXPECT_EQ(after.substr(130, 130), bytesOf(bob));
+    EXPECT_NE(after.substr(130, 130), before.substr(130, 130));
+    EXPECT_EQ(after.substr(260), before.substr(260));
+    EXPECT_TRUE(noLocksLeft());
+    EXPECT_EQ(m.clock.slept, 0);
+}
+
+// The name as a read gives it, and the name field that writing the record
+// back stores.
+TEST_F(ModulePlayerFile, ReadNormalisesTheName) {
+    struct Case {
+        std::string field;
+        int length;
+        std::string name;
+        std::string storedBack;
+    };
+    const std::string fifty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx";
+    const Case cases[] = {
+        {"Bobxyz", 3, "Bob", std::string("Bob\0yz", 6)},
+        {"Bob  ", 5, "Bob", "Bob"},
+        {"Bob \r\n", 6, "Bob", "Bob"},
+        {" Bob", 4, " Bob", " Bob"},
+        {fifty, 50, fifty, fifty},
+        {fifty, 80, fifty, fifty},
+        {"Bob", -3, "", "Bob"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + "/" + std::to_string(c.length));
+        zolkUser stored = modulePlayer(c.field);
+        stored.lreal_names = static_cast<std::int16_t>(c.length);
+        stored.WashroomYet = 3;  // the flag right behind the name keeps its value
+        writeModulePlayers({stored});
+        const std::optional<zolkUser> rec = read(0);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(playerName(*rec), c.name);
+        EXPECT_EQ(rec->lreal_names, c.length);
+        EXPECT_EQ(rec->WashroomYet, 3);
+
+        SaveZolkNum(m.dos, &cfg, *rec, 0);
+        std::string field = c.storedBack;
+        field.resize(50, '\0');
+        EXPECT_EQ(moduleFileBytes().substr(2, 50), field);
+    }
+}
+
+TEST_F(ModulePlayerFile, ReadOfAMissingFileSaysSoTwiceAndCreatesNothing) {
+    m.keys.type("ab");
+    std::optional<zolkUser> rec;
+    EXPECT_EQ(m.run([&](Dos&) { rec = read(0); }), std::nullopt);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    ASSERT_TRUE(rec);  // told as read, the record untouched
+    EXPECT_EQ(playerName(*rec), "untouched");
+    const Screen& first = m.keys.screenAtWait(0);
+    EXPECT_EQ(textAt(first, 1, 3, 6), "<MORE>");
+    EXPECT_EQ(m.row(2), "`red`Data file not found...attempting to make another...");
+    EXPECT_EQ(m.row(4), "ERROR!!");
+    EXPECT_EQ(textAt(m.keys.screenAtWait(1), 1, 5, 6), "<MORE>");
+    EXPECT_FALSE(std::filesystem::exists(zolkFile()));
+    EXPECT_TRUE(noLocksLeft());
+}
+
+TEST_F(ModulePlayerFile, CountOrWriteWithoutTheFileEndsTheProgram) {
+    const std::function<void(Dos&)> operations[] = {
+        [&](Dos& dos) { getlastacc(dos, &cfg); },
+        [&](Dos& dos) { SaveZolkNum(dos, &cfg, modulePlayer("Bob"), 0); },
+    };
+    for (const auto& operation : operations) {
+        Machine fresh;
+        setField(cfg.zolksdir, fresh.moduleDir.dos().c_str());
+        fresh.keys.type(" ");
+        EXPECT_EQ(fresh.run(operation), 0);
+        EXPECT_NE(fresh.row(2).find("Sorry but the file " + fresh.moduleDir.dos()), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_empty(fresh.moduleDir.path())) << "a file or lock was left";
+    }
+}
+
+TEST_F(ModulePlayerFile, AnotherHoldersLockIsWaitedForThenTakenAndReleased) {
+    writeModulePlayers(threePlayers());
+    writeFile(zolkSide(), "held");
+    EXPECT_EQ(getlastacc(m.dos, &cfg), 2);
+    EXPECT_EQ(m.clock.slept, 3);
+    EXPECT_TRUE(noLocksLeft());
+    SaveZolkNum(m.dos, &cfg, modulePlayer("Bob"), 1);
+    EXPECT_EQ(m.clock.slept, 3) << "the write waited for a lock that should be gone";
+}
+
+}  // namespace
+}  // namespace zolk::test

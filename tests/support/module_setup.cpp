@@ -1,0 +1,48 @@
+#include "support/module_setup.h"
+
+#include <algorithm>
+
+#include "config/configfile.h"
+
+namespace zolk::test {
+
+void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::string& zolksdir) {
+    mytemps rec{};
+    mytset(&rec);
+    setField(rec.tarqsdir, tarqsdir.c_str());
+    setField(rec.zolksdir, zolksdir.c_str());
+    ASSERT_EQ(encodeMytemps(rec).size(), 1112u);
+    ASSERT_TRUE(writeConfigFile(m.fs, "ZOLKVALS.CFG", rec));
+}
+
+std::string screenText(const Screen& screen) {
+    std::string text;
+    for (int row = 1; row <= kScreenHeight; ++row) text += screen.rowText(row);
+    return text;
+}
+
+std::string screenRow(const Screen& screen, int row) {
+    std::string text = screen.rowText(row);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string upperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::optional<std::string> readIgnoringCase(const std::filesystem::path& dir, const std::string& name) {
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (upperCase(entry.path().filename().string()) == upperCase(name)) return readFile(entry.path());
+    return std::nullopt;
+}
+
+std::set<std::string> upperCaseNames(const std::filesystem::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.insert(upperCase(entry.path().filename().string()));
+    return names;
+}
+
+}  // namespace zolk::test

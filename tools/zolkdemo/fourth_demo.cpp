@@ -1,0 +1,21 @@
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "demo_writers_lists.h"
+#include "files/list_rewrite.h"
+#include "fourth/fourth_list.h"
+
+void writeDemoFourthList(const std::filesystem::path& zolkDir) {
+    // Newest first, over the header that a new list starts with.
+    std::vector<const char*> lines = {
+        "C:\\TARQZOLK\\PLACES\\MINES.DAT\n",
+        "`8The `6Dwarven `8Mines\n",
+        "C:\\TARQZOLK\\PLACES\\HARBOUR.DAT\n",
+        "`9Stormy `3Harbour\n",
+    };
+    lines.insert(lines.end(), std::begin(zolk::kFourthListHeader), std::end(zolk::kFourthListHeader));
+    const zolk::DosFs fs(zolkDir.string());
+    if (!zolk::writeWholeList(fs, "4THPARTY.DAT", lines))
+        throw std::runtime_error("cannot write " + (zolkDir / "4THPARTY.DAT").string());
+}
