@@ -2,16 +2,19 @@
 
 #include <unistd.h>
 
-#include <array>
-#include <cstdint>
-#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "config/configfile.h"
+#include "files/list_rewrite.h"
+#include "fourth/fourth_list.h"
 #include "platform/dosfs.h"
-#include "platform/le_bytes.h"
+#include "players/player_names.h"
+#include "players/tarq_user.h"
+#include "players/zolk_user.h"
 
 namespace zolk::shots {
 
@@ -21,6 +24,11 @@ std::string dosForm(const std::filesystem::path& dir) {
     std::string text = "C:";
     for (char c : dir.string()) text.push_back(c == '/' ? '\\' : c);
     return text + "\\";
+}
+
+template <typename Bytes>
+void appendRecord(std::string& file, const Bytes& bytes) {
+    file.append(bytes.begin(), bytes.end());
 }
 
 void writeBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -33,55 +41,33 @@ void writeConfiguration(const SceneDirs& dirs, const std::string& tarqsdir, cons
     mytemps rec;
     initmyt(&rec);
     mytset(&rec);
-    setField(rec.tarqsdir, tarqsdir.c_str());
-    setField(rec.zolksdir, zolksdir.c_str());
+    setField(rec.tarqsdir, tarqsdir);
+    setField(rec.zolksdir, zolksdir);
     rec.nshowend = 1;
     if (!writeConfigFile(DosFs(dirs.module().string()), "ZOLKVALS.CFG", rec))
         throw std::runtime_error("cannot write the configuration file");
 }
 
-// A module player. The flags stand in file order, from offset 52: Used
-// Washroom, Gambled, Had Drink, Had Beer, Talked, Was Trained, Had Special,
-// Had Vegitable, Been to Lisa, Visited Lan, Heroic Deed, Turns jousting (a
-// count), Saved Princess.
-struct Player {
-    const char* name;
-    const char* nick;
-    std::array<std::int16_t, 13> flags;
-    double experience, gold, bank, strength, defence, skill;
-};
-
-constexpr Player kPlayers[] = {
-    {"Ann Hale", "`0Lady Ann", {1, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 3, 1}, 15230, 820, 12000, 42, 37, 18},
-    {"Brom Stoneward", "`6Brom", {0, 1, 0, 1, 0, 0, 1, 0, 0, 0, 1, 7, 0}, 8410, 95, 300, 55, 21, 9},
-};
-
-constexpr std::size_t kZolkUserSize = 130;
-constexpr std::size_t kTarqUserSize = 236;
-
-std::string zolkUserBytes(const Player& player) {
-    std::array<std::uint8_t, kZolkUserSize> r{};
-    const std::size_t nameLength = std::strlen(player.name);
-    le::putI16(&r[0], static_cast<std::int16_t>(nameLength));
-    std::memcpy(&r[2], player.name, nameLength);
-    for (std::size_t i = 0; i < player.flags.size(); ++i) le::putI16(&r[52 + 2 * i], player.flags[i]);
-    le::putI16(&r[78], 1997);  // the date: year, day, month
-    le::putU8(&r[80], 14);
-    le::putU8(&r[81], 6);
-    const double reals[] = {player.experience, player.gold,    player.bank,
-                            player.strength,   player.defence, player.skill};
-    for (std::size_t i = 0; i < std::size(reals); ++i) le::putDouble(&r[82 + 8 * i], reals[i]);
-    return {r.begin(), r.end()};
+zolkUser modulePlayer(const char* name, double experience, double gold, double bank) {
+    zolkUser rec;
+    setPlayerName(rec, name);
+    rec.ZolkExp = experience;
+    rec.ZolkGold = gold;
+    rec.BankGold = bank;
+    rec.Strength = 10 + experience / 500;
+    rec.Defence = 8 + experience / 800;
+    rec.skill = experience / 1000;
+    rec.d = date{1997, 14, 6};
+    return rec;
 }
 
-std::string tarqUserBytes(const Player& player) {
-    std::array<std::uint8_t, kTarqUserSize> r{};
-    const std::size_t nickLength = std::strlen(player.nick), nameLength = std::strlen(player.name);
-    le::putU8(&r[0], static_cast<std::uint8_t>(nickLength));
-    std::memcpy(&r[1], player.nick, nickLength);
-    le::putU8(&r[21], static_cast<std::uint8_t>(nameLength));
-    std::memcpy(&r[22], player.name, nameLength);
-    return {r.begin(), r.end()};
+tarquser hostPlayer(const char* name, const char* nick) {
+    tarquser rec;
+    putFieldText(rec.real_names, name);
+    rec.lreal_names = static_cast<std::uint8_t>(std::string_view(name).size());
+    putFieldText(rec.names, nick);
+    rec.lnames = static_cast<std::uint8_t>(std::string_view(nick).size());
+    return rec;
 }
 
 }  // namespace
@@ -108,26 +94,32 @@ void layConfiguration(const SceneDirs& dirs) { writeConfiguration(dirs, "C:\\DOO
 
 void layFourthPartyList(const SceneDirs& dirs) {
     layConfiguration(dirs);
-    writeBytes(dirs.module() / "4THPARTY.DAT",
-               "C:\\DOORS\\TARQ\\ZOLK\\CASTLE.DAT\r\n"
-               "`9The `%Castle `9of Mirrors\r\n"
-               "C:\\DOORS\\TARQ\\ZOLK\\MARKET.DAT\r\n"
-               "`2Night `$Market\r\n"
-               "//This is the 4th party dat listing file...\r\n"
-               "//It works in almost exactly the same way as tarq's 3rd party file\r\n"
-               "//Enter other place dats in the format of full path on the first\r\n"
-               "//line and name on the second ex: (Note // is comments)\r\n"
-               "//c:\\tz\\testtxt.dat\r\n"
-               "//`2My `9Test `3Module`2  :)\r\n");
+    // Newest first, over the header that a new list starts with.
+    std::vector<const char*> lines = {
+        "C:\\DOORS\\TARQ\\ZOLK\\CASTLE.DAT\n",
+        "`9The `%Castle `9of Mirrors\n",
+        "C:\\DOORS\\TARQ\\ZOLK\\MARKET.DAT\n",
+        "`2Night `$Market\n",
+    };
+    lines.insert(lines.end(), std::begin(kFourthListHeader), std::end(kFourthListHeader));
+    if (!writeWholeList(DosFs(dirs.module().string()), "4THPARTY.DAT", lines))
+        throw std::runtime_error("cannot write the fourth-party list");
 }
 
 void layPlayers(const SceneDirs& dirs) {
     writeConfiguration(dirs, dirs.hostDos(), dirs.moduleDos());
+    zolkUser ann = modulePlayer("Ann Hale", 15230, 820, 12000);
+    ann.savedpr = ann.HadDrink = ann.TalkedTris = ann.WashroomYet = 1;
+    ann.vLisa = ann.vLan = ann.trained = 1;
+    ann.Joust = 3;
+    zolkUser brom = modulePlayer("Brom Stoneward", 8410, 95, 300);
+    brom.HadFlatBeer = brom.GambledYet = brom.hadspecial = brom.deeddone = 1;
+    brom.Joust = 7;
     std::string module, host;
-    for (const Player& player : kPlayers) {
-        module += zolkUserBytes(player);
-        host += tarqUserBytes(player);
-    }
+    appendRecord(module, encodeZolkUser(ann));
+    appendRecord(module, encodeZolkUser(brom));
+    appendRecord(host, encodeTarquser(hostPlayer("Ann Hale", "`0Lady Ann")));
+    appendRecord(host, encodeTarquser(hostPlayer("Brom Stoneward", "`6Brom")));
     writeBytes(dirs.module() / "ZOLKPPL.DAT", module);
     writeBytes(dirs.host() / "player.dat", host);
 }

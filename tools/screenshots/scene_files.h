@@ -30,8 +30,8 @@ private:
 void layConfiguration(const SceneDirs& dirs);
 // The configuration and a fourth-party list of two entries.
 void layFourthPartyList(const SceneDirs& dirs);
-// A configuration that names the scene's own directories, the module's
-// player file and the host game's player file, which knows every player.
+// A configuration that names the scene's own directories, a module player
+// file of two players and the host game's player file, which knows both.
 void layPlayers(const SceneDirs& dirs);
 
 }  // namespace zolk::shots
