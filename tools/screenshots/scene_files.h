@@ -28,10 +28,12 @@ private:
 // A configuration that names a host game in C:\DOORS\TARQ\ and the module in
 // C:\DOORS\TARQ\ZOLK\: the paths that the configuration screen shows.
 void layConfiguration(const SceneDirs& dirs);
-// The configuration and a fourth-party list of two entries.
+// The configuration and the demonstration's fourth-party list of two
+// entries.
 void layFourthPartyList(const SceneDirs& dirs);
-// A configuration that names the scene's own directories, a module player
-// file of two players and the host game's player file, which knows both.
+// A configuration that names the scene's own directories, and the
+// demonstration's player files: the module's, and the host game's, which
+// knows the first player.
 void layPlayers(const SceneDirs& dirs);
 
 }  // namespace zolk::shots
