@@ -90,7 +90,13 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     while (start <= rest.size()) {
         std::size_t end = start;
         while (end < rest.size() && !isSeparator(rest[end])) ++end;
-        if (end > start) path += "/" + matchEntry(path, std::string(rest.substr(start, end - start)));
+        // Appended in two steps: GCC 12 at -O3 takes "/" + string for an
+        // overlapping copy (-Wrestrict), which breaks the Release build.
+        if (end > start) {
+            const std::string entry = matchEntry(path, std::string(rest.substr(start, end - start)));
+            path += '/';
+            path += entry;
+        }
         if (end >= rest.size()) break;
         start = end + 1;
     }
@@ -128,7 +134,7 @@ bool DosFs::remove(std::string_view dosPath) const { return io_.unlink(hostPath(
 Replacement DosFs::replace(std::string_view dosPath, OpenMode mode) const {
     std::string target = hostPath(dosPath);
     std::string directory = std::filesystem::path(target).parent_path().string();
-    if (directory.empty()) directory = "/";
+    if (directory.empty()) directory.push_back('/');  // not = "/": GCC 12 -O3 -Wrestrict
     std::string staging;
     int fd = io_.open(directory.c_str(), O_TMPFILE | O_WRONLY, 0600);
     if (fd < 0 && errno != ENOENT && errno != EACCES && errno != EROFS && errno != ENOSPC) {
