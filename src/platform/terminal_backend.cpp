@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
+#endif
 #define NCURSES_NOMACROS
 #include <curses.h>
 
@@ -31,7 +33,7 @@ constexpr int kFailedReadsBeforeGivingUp = 100;
 
 constexpr const char* kTooSmall = "zolkcfge needs a terminal of at least 80 columns by 25 rows; please enlarge it.";
 
-// A capability string, or empty when the terminal has none.
+// A capability string of the terminal, or null when it has none.
 char* capability(const char* name) {
     char* value = tigetstr(name);
     return value == reinterpret_cast<char*>(-1) ? nullptr : value;

@@ -12,46 +12,40 @@ namespace {
 
 constexpr int kShiftTabScan = 15;
 
-std::optional<KeyPress> extended(int scan) { return KeyPress{scan, true}; }
+struct FunctionKey {
+    int curses;
+    KeyPress dos;
+};
+
+constexpr KeyPress extended(int scan) { return KeyPress{scan, true}; }
+
+constexpr FunctionKey kFunctionKeys[] = {
+    {KEY_UP, extended(key::up)},
+    {KEY_DOWN, extended(key::down)},
+    {KEY_LEFT, extended(key::left)},
+    {KEY_RIGHT, extended(key::right)},
+    {KEY_PPAGE, extended(key::pageUp)},
+    {KEY_A3, extended(key::pageUp)},  // the keypad's 9
+    {KEY_NPAGE, extended(key::pageDown)},
+    {KEY_C3, extended(key::pageDown)},  // the keypad's 3
+    {KEY_HOME, extended(key::home)},
+    {KEY_A1, extended(key::home)},    // the keypad's 7
+    {KEY_FIND, extended(key::home)},  // Home on terminals that send the VT220's Find
+    {KEY_END, extended(key::end)},
+    {KEY_C1, extended(key::end)},       // the keypad's 1
+    {KEY_SELECT, extended(key::end)},  // End on terminals that send the VT220's Select
+    {KEY_IC, extended(key::insert)},
+    {KEY_DC, extended(key::del)},
+    {KEY_BTAB, extended(kShiftTabScan)},
+    {KEY_ENTER, KeyPress{key::enter}},
+    {KEY_BACKSPACE, KeyPress{key::backspace}},
+};
 
 std::optional<KeyPress> dosFunctionKeyOf(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(key::f1 + (code - KEY_F(1)));
-    switch (code) {
-    case KEY_UP:
-        return extended(key::up);
-    case KEY_DOWN:
-        return extended(key::down);
-    case KEY_LEFT:
-        return extended(key::left);
-    case KEY_RIGHT:
-        return extended(key::right);
-    case KEY_PPAGE:
-    case KEY_A3:  // the keypad's 9
-        return extended(key::pageUp);
-    case KEY_NPAGE:
-    case KEY_C3:  // the keypad's 3
-        return extended(key::pageDown);
-    case KEY_HOME:
-    case KEY_A1:    // the keypad's 7
-    case KEY_FIND:  // Home on terminals that send the VT220's Find
-        return extended(key::home);
-    case KEY_END:
-    case KEY_C1:      // the keypad's 1
-    case KEY_SELECT:  // End on terminals that send the VT220's Select
-        return extended(key::end);
-    case KEY_IC:
-        return extended(key::insert);
-    case KEY_DC:
-        return extended(key::del);
-    case KEY_BTAB:
-        return extended(kShiftTabScan);
-    case KEY_ENTER:
-        return KeyPress{key::enter};
-    case KEY_BACKSPACE:
-        return KeyPress{key::backspace};
-    default:
-        return std::nullopt;
-    }
+    for (const FunctionKey& k : kFunctionKeys)
+        if (k.curses == code) return k.dos;
+    return std::nullopt;
 }
 
 std::optional<KeyPress> dosCharacterOf(int code) {
