@@ -1,3 +1,66 @@
 // The program entry: the terminal stands in for the PC console while the
 // utility runs.
-int main() { return 0; }
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "menu.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/dosfs.h"
+#include "platform/program_end.h"
+#include "platform/terminal_backend.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOLK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(ZOLK_ADDRESS_SANITIZER)
+// ncurses files its colour pairs in a tsearch tree and leaves a few nodes of
+// it behind when the screen is deleted; that is none of this program's doing.
+extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+namespace {
+
+int runAtTheTerminal() {
+    zolk::TerminalBackend terminal;
+    zolk::Console con(terminal);
+    zolk::DosFs fs;
+    zolk::RealClock clock;
+    zolk::Dos dos{con, fs, clock};
+    int status = 0;
+    try {
+        zolk::runZolkcfge(dos);
+    } catch (const zolk::ProgramEnd& end) {
+        status = end.status;
+    } catch (const std::exception& error) {
+        terminal.finish(con);
+        std::fprintf(stderr, "\r\nzolkcfge: %s\n", error.what());
+        return 1;
+    }
+    terminal.finish(con);
+    return status;
+}
+
+}  // namespace
+
+int main() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr,
+                     "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 rows, "
+                     "from the module's directory.\n",
+                     isatty(STDIN_FILENO) ? "standard output" : "standard input");
+        return 1;
+    }
+    try {
+        return runAtTheTerminal();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zolkcfge: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,47 @@
+# The demo writer lays out a board that zolkcfge starts on at once, wipes
+# its own board on the next run, and refuses to wipe anything else.
+source "$(dirname "$0")/tmux_harness.sh"
+
+ZOLKDEMO=$(dirname "$ZOLKCFGE")/zolkdemo
+BOARD=$WORK/board
+# A byte of a file as a decimal number; offsets count from 0.
+byte_at() { od -A n -t u1 -j "$2" -N 1 "$1" | tr -d ' '; }
+# The NUL-terminated text at an offset.
+text_at() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr -d '\0' | head -c "$3"; }
+
+"$ZOLKDEMO" "$BOARD" >/dev/null
+CFG=$BOARD/ZOLK/ZOLKVALS.CFG
+expect "the host game's directory" test -d "$BOARD/TARQ"
+expect "a configuration of 1112 bytes" eval '[[ $(stat -c %s "$CFG") == 1112 ]]'
+tarq_dos="C:${BOARD//\//\\}\\TARQ\\"
+zolk_dos="C:${BOARD//\//\\}\\ZOLK\\"
+expect "rate 20, not $(byte_at "$CFG" 0)" eval '[[ $(byte_at "$CFG" 0) == 20 && $(byte_at "$CFG" 1) == 0 ]]'
+expect "tarqsdir '$(text_at "$CFG" 259 80)'" eval '[[ "$(text_at "$CFG" 259 80)" == "$tarq_dos" ]]'
+expect "tarqsdir ends in a NUL" eval '[[ $(byte_at "$CFG" $((259 + ${#tarq_dos}))) == 0 ]]'
+expect "zolksdir '$(text_at "$CFG" 339 80)'" eval '[[ "$(text_at "$CFG" 339 80)" == "$zolk_dos" ]]'
+expect "delayed file copying" eval '[[ $(byte_at "$CFG" 859) == 1 ]]'
+expect "nothing else set" eval '[[ $(tr -d "\0" <"$CFG" | wc -c) == $((1 + ${#tarq_dos} + ${#zolk_dos} + 1)) ]]'
+
+# A second run starts afresh.
+touch "$BOARD/TARQ/left-over"
+"$ZOLKDEMO" "$BOARD" >/dev/null
+expect "the old board wiped" test ! -e "$BOARD/TARQ/left-over"
+expect "the new board written" test -s "$CFG"
+
+# A directory that is no demo board is left alone.
+mkdir -p "$WORK/precious"
+echo keep >"$WORK/precious/file"
+status=0
+"$ZOLKDEMO" "$WORK/precious" >/dev/null 2>"$WORK/err" || status=$?
+expect "refused with status 1, not $status" eval '[[ $status == 1 ]]'
+expect "the reason given" grep -qF "holds files but no demo board" "$WORK/err"
+expect "the directory untouched" eval '[[ "$(cat "$WORK/precious/file")" == keep && ! -e "$WORK/precious/ZOLK" ]]'
+
+# zolkcfge finds its configuration there: no installer, the menu at once.
+start_shell tmux-256color 80 25
+type_line "cd '$BOARD/ZOLK' && '$ZOLKCFGE'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
+wait_until "the main menu on the demo board" menu_shown
+keys q
+wait_until "zolkcfge to end" program_ended
+expect "exit status 0" eval '[[ "$(exit_status)" == 0 ]]'
+echo "PASS"

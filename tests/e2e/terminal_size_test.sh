@@ -1,0 +1,39 @@
+# A terminal smaller than 80x25 gets a clear message instead of a garbled
+# screen; once it is big enough the screen comes back as it stood. On a
+# larger terminal the screen stands in its top-left corner and the cursor is
+# left where the program left it, not on the terminal's last row.
+source "$(dirname "$0")/tmux_harness.sh"
+
+too_small="zolkcfge needs a terminal of at least 80 columns by 25 rows; please enlarge it."
+
+start_shell tmux-256color 60 20
+start_zolkcfge
+wait_until "the message about the size" screen_says "$too_small"
+expect "the message tells the size" screen_says "This one has 60 columns and 20 rows."
+expect "no menu on a small terminal" eval '! screen_has "ZOLK CONFIGURE"'
+
+tmx resize-window -t zolk -x 90 -y 30
+wait_until "the menu once the terminal is big enough" menu_shown
+expect "the size message is gone" eval '! screen_says "please enlarge it"'
+keys Down
+wait_until "the pointer on row 6" pointer_on 6
+
+# Shrinking it again, in one direction only, brings the message back; keys
+# typed meanwhile are dropped, not taken blind.
+tmx resize-window -t zolk -x 90 -y 24
+wait_until "the message when the terminal is too low" screen_says "This one has 90 columns and 24 rows."
+keys Down
+tmx resize-window -t zolk -x 79 -y 30
+wait_until "the message when the terminal is too narrow" screen_says "This one has 79 columns and 30 rows."
+tmx resize-window -t zolk -x 90 -y 30
+wait_until "the menu back as it stood" eval 'menu_shown && pointer_on 6'
+expect "the menu is drawn whole again" row_is 11 "  (Q)uit the program"
+
+keys q
+wait_until "zolkcfge to end" program_ended
+expect "exit status 0, not $(exit_status)" eval '[[ "$(exit_status)" == 0 ]]'
+expect "the farewell on row 23" row_is 23 "Thank you for using this product!"
+expect "the prompt at column 1 of row 25, where the cursor was left" row_is 25 '$'
+expect "nothing below row 25" eval '[[ -z "$(screen_text | sed -n "26,30p" | tr -d "[:space:]")" ]]'
+expect "the terminal modes are as before" terminal_modes_restored
+echo "PASS"

@@ -1,0 +1,51 @@
+#include "demo_board.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/dosfs.h"
+
+namespace zolk::demo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks a directory as a demo board, which the next run may wipe.
+constexpr const char* kMarker = ".zolkdemo-board";
+
+std::string dosDirOf(const fs::path& dir) { return DosFs(dir.string()).dosCurrentDir() + "\\"; }
+
+void emptyBoard(const fs::path& root) {
+    if (!fs::exists(root)) return;
+    if (!fs::is_directory(root)) throw std::runtime_error(root.string() + " is not a directory");
+    if (!fs::is_empty(root) && !fs::exists(root / kMarker))
+        throw std::runtime_error(root.string() + " holds files but no demo board; give a new or empty directory");
+    fs::remove_all(root);
+}
+
+}  // namespace
+
+DemoBoard prepareDemoBoard(const fs::path& root) {
+    DemoBoard board;
+    board.root = fs::absolute(root).lexically_normal();
+    if (!board.root.has_filename()) board.root = board.root.parent_path();
+    emptyBoard(board.root);
+    board.tarqDir = board.root / "TARQ";
+    board.zolkDir = board.root / "ZOLK";
+    fs::create_directories(board.tarqDir);
+    fs::create_directories(board.zolkDir);
+    writeDemoFile(board.root / kMarker, "");
+    board.tarqDos = dosDirOf(board.tarqDir);
+    board.zolkDos = dosDirOf(board.zolkDir);
+    return board;
+}
+
+void writeDemoFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace zolk::demo

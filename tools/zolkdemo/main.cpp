@@ -1,0 +1,30 @@
+// zolkdemo DIR: writes a fresh demo board into DIR, to run zolkcfge on from
+// DIR/ZOLK.
+#include <cstdio>
+#include <exception>
+
+#include "demo_board.h"
+
+namespace {
+
+// Every file of the board, each written by its own writer.
+constexpr zolk::demo::DemoWriter kWriters[] = {zolk::demo::writeConfigDemo};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zolkdemo DIRECTORY\n");
+        return 2;
+    }
+    try {
+        const zolk::demo::DemoBoard board = zolk::demo::prepareDemoBoard(argv[1]);
+        for (zolk::demo::DemoWriter write : kWriters) write(board);
+        std::printf("Demo board in %s: the host game in %s, the module in %s\n", board.root.c_str(),
+                    board.tarqDos.c_str(), board.zolkDos.c_str());
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "zolkdemo: %s\n", error.what());
+        return 1;
+    }
+}
