@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
+#include "command_line.h"
 #include "menu.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -49,7 +51,8 @@ int runAtTheTerminal() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const auto status = zolk::handleArguments(argc, argv, std::cout, std::cerr)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr,
                      "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 rows, "

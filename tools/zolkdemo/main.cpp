@@ -4,11 +4,18 @@
 #include <exception>
 
 #include "demo_board.h"
+#include "demo_writers_lists.h"
+#include "demo_writers_players.h"
 
 namespace {
 
 // Every file of the board, each written by its own writer.
-constexpr zolk::demo::DemoWriter kWriters[] = {zolk::demo::writeConfigDemo};
+constexpr zolk::demo::DemoWriter kWriters[] = {
+    zolk::demo::writeConfigDemo,
+    [](const zolk::demo::DemoBoard& board) { writeDemoHostList(board.tarqDir); },
+    [](const zolk::demo::DemoBoard& board) { writeDemoFourthList(board.zolkDir); },
+    [](const zolk::demo::DemoBoard& board) { writeDemoPlayers(board.tarqDir, board.zolkDir); },
+};
 
 }  // namespace
 
