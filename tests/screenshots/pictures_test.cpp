@@ -61,14 +61,19 @@ TEST(Pictures, WriteDrawsEveryReachableSceneAndNamesTheOthers) {
     EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.svg"));
 }
 
-TEST(Pictures, CheckPassesOnFreshPicturesAndOnlyNotesScenesNotBuiltYet) {
+TEST(Pictures, CheckPassesOnFreshPicturesAndFailsOnASceneThatCannotBeDrawn) {
     TempDir dir;
-    const Scene scenes[] = {kMenu, kHelpPage, kNowhere};
-    capture([&](auto& out, auto& err) { return writePictures(dir.path(), scenes, out, err); });
-    const Outcome run = capture([&](auto& out, auto& err) { return checkPictures(dir.path(), scenes, out, err); });
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("not drawn yet: scene 'nowhere'"), std::string::npos) << run.out;
+    const Scene drawable[] = {kMenu, kHelpPage};
+    capture([&](auto& out, auto& err) { return writePictures(dir.path(), drawable, out, err); });
+    const Outcome fresh = capture([&](auto& out, auto& err) { return checkPictures(dir.path(), drawable, out, err); });
+    EXPECT_EQ(fresh.status, 0) << fresh.err;
+    EXPECT_EQ(fresh.err, "");
+
+    const Scene withUnreachable[] = {kMenu, kHelpPage, kNowhere};
+    const Outcome run =
+        capture([&](auto& out, auto& err) { return checkPictures(dir.path(), withUnreachable, out, err); });
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("nowhere.svg: the scene cannot be reached: "), std::string::npos) << run.err;
 }
 
 TEST(Pictures, CheckNamesStaleMissingOrphanedAndUnreachablePictures) {
@@ -90,7 +95,7 @@ TEST(Pictures, CheckNamesStaleMissingOrphanedAndUnreachablePictures) {
           "zolkshots: no scene draws " + d + "/renamed.svg\n", "zolkshots: to draw them anew: zolkshots --write " + d})
         EXPECT_NE(run.err.find(line), std::string::npos) << line << "\nin:\n" << run.err;
     EXPECT_EQ(run.err.find("notes.txt"), std::string::npos);
-    EXPECT_EQ(run.err.find("after-quit"), std::string::npos);
+    EXPECT_NE(run.err.find(d + "/after-quit.svg: the scene cannot be reached: "), std::string::npos) << run.err;
 }
 
 }  // namespace

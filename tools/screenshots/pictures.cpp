@@ -65,13 +65,10 @@ int checkPictures(const std::filesystem::path& dir, std::span<const Scene> scene
         const std::optional<std::string> committed = readPicture(path);
         const Drawing drawing = drawScene(scene);
         if (!drawing.screen) {
-            if (committed) {
-                err << "zolkshots: " << path.string() << ": the scene cannot be reached any more: "
-                    << drawing.problem << "\n";
-                status = 1;
-            } else {
-                out << "not drawn yet: scene '" << scene.name << "' (" << drawing.problem << ")\n";
-            }
+            // A picture that no scene can draw any more would go stale unseen.
+            err << "zolkshots: " << path.string() << ": the scene cannot be reached" << (committed ? " any more" : "")
+                << ": " << drawing.problem << "\n";
+            status = 1;
             continue;
         }
         if (!committed) {
