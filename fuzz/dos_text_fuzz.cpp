@@ -1,0 +1,112 @@
+// The DOS text reader that the list files go through. Input: one byte for
+// the piece size (1 to 128 characters), one byte for the length (below 0xF8
+// the file is the rest of the input; from 0xF8 on, the rest is repeated past
+// the 64 KiB read buffer, which makes a slow input, so only a few ask for it),
+// then the file's content.
+//
+// Read in text mode, the pieces never exceed their size, a line feed ends a
+// piece, and joined they give the file's bytes with the carriage returns
+// taken out, cut at the first Ctrl-Z. Read in binary mode they give the file
+// whole. Trimming a piece takes only spaces and line ends off its end. The
+// side copy of the file is the file byte for byte.
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "files/locks.h"
+#include "files/trim.h"
+#include "support/fuzz_check.h"
+#include "support/fuzz_input.h"
+#include "support/fuzz_machine.h"
+
+using namespace zolk;
+
+namespace {
+
+constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kReadBuffer = 64 * 1024;
+constexpr std::size_t kMaxPiece = 128;
+
+std::string fileContent(fuzz::FuzzInput& in) {
+    const std::uint8_t length = in.byte();
+    const std::string part = in.rest();
+    if (length < 0xF8 || part.empty()) return part;
+    std::string content;
+    while (content.size() <= kReadBuffer + (length & 7)) content += part;
+    return content;
+}
+
+std::string textModeBytes(const std::string& content) {
+    std::string text;
+    for (const char c : content) {
+        if (c == kCtrlZ) break;
+        if (c != '\r') text.push_back(c);
+    }
+    return text;
+}
+
+bool isTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
+
+// Big files make many pieces, so the check allocates as little as it can.
+void checkTrim(const std::string& piece) {
+    std::string trimmed = piece;
+    trim(trimmed);
+    FUZZ_CHECK(piece.compare(0, trimmed.size(), trimmed) == 0);
+    FUZZ_CHECK(trimmed.empty() || !isTrimmed(trimmed.back()));
+    for (std::size_t i = trimmed.size(); i < piece.size(); ++i) FUZZ_CHECK(isTrimmed(piece[i]));
+
+    // The C string form stops at a NUL and trims the same way.
+    char buffer[kMaxPiece + 1];
+    std::memcpy(buffer, piece.data(), piece.size());
+    buffer[piece.size()] = '\0';
+    const std::size_t nul = piece.find('\0');
+    if (nul == std::string::npos) {
+        FUZZ_CHECK(trim(buffer) == buffer && std::strlen(buffer) == trimmed.size());
+    } else {
+        std::string beforeNul = piece.substr(0, nul);
+        FUZZ_CHECK(trim(buffer) == trim(beforeNul));
+    }
+}
+
+// Reads the whole file piece by piece, checking each piece on the way.
+std::string readPieces(const DosFs& fs, OpenMode mode, std::size_t maxChars) {
+    DosFile file = fs.open("list.dat", mode);
+    FUZZ_CHECK(file.isOpen());
+    std::string joined, piece;
+    bool lastWasShort = false;
+    while (file.gets(piece, maxChars)) {
+        FUZZ_CHECK(!lastWasShort);  // only the last piece ends short of a line end
+        FUZZ_CHECK(!piece.empty() && piece.size() <= maxChars);
+        const std::size_t lineFeed = piece.find('\n');
+        FUZZ_CHECK(lineFeed == std::string::npos || lineFeed == piece.size() - 1);
+        lastWasShort = piece.size() < maxChars && piece.back() != '\n';
+        if (mode == OpenMode::readText) {
+            FUZZ_CHECK(piece.find('\r') == std::string::npos);
+            FUZZ_CHECK(piece.find(kCtrlZ) == std::string::npos);
+            checkTrim(piece);
+        }
+        joined += piece;
+    }
+    FUZZ_CHECK(!file.gets(piece, maxChars));  // nothing more after the end
+    FUZZ_CHECK(file.close());
+    return joined;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const std::size_t maxChars = 1 + in.byte() % kMaxPiece;
+    const std::string content = fileContent(in);
+
+    const auto file = fuzz::scratchDir() / "LIST.DAT";
+    fuzz::writeBytes(file, content);
+    fuzz::FuzzMachine machine;
+    FUZZ_CHECK(readPieces(machine.fs, OpenMode::readText, maxChars) == textModeBytes(content));
+    FUZZ_CHECK(readPieces(machine.fs, OpenMode::readBinary, maxChars) == content);
+
+    FUZZ_CHECK(mycopy(machine.dos, "list.dat", "X"));
+    FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "list.daX") == content);
+    FUZZ_CHECK(fuzz::readBytes(file) == content);
+    return 0;
+}
