@@ -1,8 +1,9 @@
 // The DOS text reader that the list files go through. Input: one byte for
-// the piece size (1 to 128 characters), one byte for the length (below 0xF8
-// the file is the rest of the input; from 0xF8 on, the rest is repeated past
-// the 64 KiB read buffer, which makes a slow input, so only a few ask for it),
-// then the file's content.
+// the piece size (1 to 128 characters), one byte for the length, then the
+// file's content. From 0xF8 on, the length byte puts lines of filler before
+// the content, so that the content starts 1 to 57 bytes before the end of
+// the 64 KiB read buffer; such a file is slow to read, so only a few inputs
+// ask for one.
 //
 // Read in text mode, the pieces never exceed their size, a line feed ends a
 // piece, and joined they give the file's bytes with the carriage returns
@@ -30,10 +31,12 @@ constexpr std::size_t kMaxPiece = 128;
 std::string fileContent(fuzz::FuzzInput& in) {
     const std::uint8_t length = in.byte();
     const std::string part = in.rest();
-    if (length < 0xF8 || part.empty()) return part;
+    if (length < 0xF8) return part;
+    const std::size_t fillerSize = kReadBuffer - 1 - (length & 7) * 8;
     std::string content;
-    while (content.size() <= kReadBuffer + (length & 7)) content += part;
-    return content;
+    while (content.size() < fillerSize) content += "a line of filler\r\n";
+    content.resize(fillerSize);
+    return content + part;
 }
 
 std::string textModeBytes(const std::string& content) {
