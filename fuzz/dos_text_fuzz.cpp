@@ -8,8 +8,8 @@
 // Read in text mode, the pieces never exceed their size, a line feed ends a
 // piece, and joined they give the file's bytes with the carriage returns
 // taken out, cut at the first Ctrl-Z. Read in binary mode they give the file
-// whole. Trimming a piece takes only spaces and line ends off its end. The
-// side copy of the file is the file byte for byte.
+// whole. Trimming a piece takes off its trailing spaces and line ends, and
+// nothing else. The side copy of the file is the file byte for byte.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,12 +19,12 @@
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
 #include "support/fuzz_machine.h"
+#include "support/text_model.h"
 
 using namespace zolk;
 
 namespace {
 
-constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kReadBuffer = 64 * 1024;
 constexpr std::size_t kMaxPiece = 128;
 
@@ -39,36 +39,15 @@ std::string fileContent(fuzz::FuzzInput& in) {
     return content + part;
 }
 
-std::string textModeBytes(const std::string& content) {
-    std::string text;
-    for (const char c : content) {
-        if (c == kCtrlZ) break;
-        if (c != '\r') text.push_back(c);
-    }
-    return text;
-}
-
-bool isTrimmed(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-
-// Big files make many pieces, so the check allocates as little as it can.
 void checkTrim(const std::string& piece) {
     std::string trimmed = piece;
-    trim(trimmed);
-    FUZZ_CHECK(piece.compare(0, trimmed.size(), trimmed) == 0);
-    FUZZ_CHECK(trimmed.empty() || !isTrimmed(trimmed.back()));
-    for (std::size_t i = trimmed.size(); i < piece.size(); ++i) FUZZ_CHECK(isTrimmed(piece[i]));
-
+    FUZZ_CHECK(trim(trimmed) == fuzz::withoutLineEnd(piece));
     // The C string form stops at a NUL and trims the same way.
     char buffer[kMaxPiece + 1];
     std::memcpy(buffer, piece.data(), piece.size());
     buffer[piece.size()] = '\0';
-    const std::size_t nul = piece.find('\0');
-    if (nul == std::string::npos) {
-        FUZZ_CHECK(trim(buffer) == buffer && std::strlen(buffer) == trimmed.size());
-    } else {
-        std::string beforeNul = piece.substr(0, nul);
-        FUZZ_CHECK(trim(buffer) == trim(beforeNul));
-    }
+    FUZZ_CHECK(trim(buffer) == buffer);
+    FUZZ_CHECK(buffer == fuzz::withoutLineEnd(piece.c_str()));
 }
 
 // Reads the whole file piece by piece, checking each piece on the way.
@@ -85,9 +64,9 @@ std::string readPieces(const DosFs& fs, OpenMode mode, std::size_t maxChars) {
         lastWasShort = piece.size() < maxChars && piece.back() != '\n';
         if (mode == OpenMode::readText) {
             FUZZ_CHECK(piece.find('\r') == std::string::npos);
-            FUZZ_CHECK(piece.find(kCtrlZ) == std::string::npos);
-            checkTrim(piece);
+            FUZZ_CHECK(piece.find(fuzz::kCtrlZ) == std::string::npos);
         }
+        checkTrim(piece);
         joined += piece;
     }
     FUZZ_CHECK(!file.gets(piece, maxChars));  // nothing more after the end
@@ -105,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = fuzz::scratchDir() / "LIST.DAT";
     fuzz::writeBytes(file, content);
     fuzz::FuzzMachine machine;
-    FUZZ_CHECK(readPieces(machine.fs, OpenMode::readText, maxChars) == textModeBytes(content));
+    FUZZ_CHECK(readPieces(machine.fs, OpenMode::readText, maxChars) == fuzz::textModeRead(content));
     FUZZ_CHECK(readPieces(machine.fs, OpenMode::readBinary, maxChars) == content);
 
     FUZZ_CHECK(mycopy(machine.dos, "list.dat", "X"));
