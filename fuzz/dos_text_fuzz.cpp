@@ -5,14 +5,15 @@
 // the 64 KiB read buffer; such a file is slow to read, so only a few inputs
 // ask for one.
 //
-// Read in text mode, the pieces never exceed their size, a line feed ends a
-// piece, and joined they give the file's bytes with the carriage returns
-// taken out, cut at the first Ctrl-Z. Read in binary mode they give the file
-// whole. Trimming a piece takes off its trailing spaces and line ends, and
-// nothing else. The side copy of the file is the file byte for byte.
+// Read in text mode, the file comes in the pieces that fgets gives of its
+// bytes with the carriage returns taken out, cut at the first Ctrl-Z; read
+// in binary mode, in the pieces of its bytes as they are. Trimming a piece
+// takes off its trailing spaces and line ends, and nothing else. The side
+// copy of the file is the file byte for byte.
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "files/locks.h"
 #include "files/trim.h"
@@ -40,7 +41,8 @@ std::string fileContent(fuzz::FuzzInput& in) {
 }
 
 void checkTrim(const std::string& piece) {
-    std::string trimmed = piece;
+    static std::string trimmed;  // kept, so that big files cost no allocation per piece
+    trimmed = piece;
     FUZZ_CHECK(trim(trimmed) == fuzz::withoutLineEnd(piece));
     // The C string form stops at a NUL and trims the same way.
     char buffer[kMaxPiece + 1];
@@ -50,28 +52,20 @@ void checkTrim(const std::string& piece) {
     FUZZ_CHECK(buffer == fuzz::withoutLineEnd(piece.c_str()));
 }
 
-// Reads the whole file piece by piece, checking each piece on the way.
-std::string readPieces(const DosFs& fs, OpenMode mode, std::size_t maxChars) {
+// Reads the whole file piece by piece; the pieces must be those in which
+// fgets reads the expected text.
+void checkPieces(const DosFs& fs, OpenMode mode, std::size_t maxChars, std::string_view expected) {
     DosFile file = fs.open("list.dat", mode);
     FUZZ_CHECK(file.isOpen());
-    std::string joined, piece;
-    bool lastWasShort = false;
+    std::string piece;
+    std::size_t at = 0;
     while (file.gets(piece, maxChars)) {
-        FUZZ_CHECK(!lastWasShort);  // only the last piece ends short of a line end
-        FUZZ_CHECK(!piece.empty() && piece.size() <= maxChars);
-        const std::size_t lineFeed = piece.find('\n');
-        FUZZ_CHECK(lineFeed == std::string::npos || lineFeed == piece.size() - 1);
-        lastWasShort = piece.size() < maxChars && piece.back() != '\n';
-        if (mode == OpenMode::readText) {
-            FUZZ_CHECK(piece.find('\r') == std::string::npos);
-            FUZZ_CHECK(piece.find(fuzz::kCtrlZ) == std::string::npos);
-        }
+        FUZZ_CHECK(piece == fuzz::nextLinePiece(expected, at, maxChars));
         checkTrim(piece);
-        joined += piece;
     }
+    FUZZ_CHECK(at == expected.size());
     FUZZ_CHECK(!file.gets(piece, maxChars));  // nothing more after the end
     FUZZ_CHECK(file.close());
-    return joined;
 }
 
 }  // namespace
@@ -84,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto file = fuzz::scratchDir() / "LIST.DAT";
     fuzz::writeBytes(file, content);
     fuzz::FuzzMachine machine;
-    FUZZ_CHECK(readPieces(machine.fs, OpenMode::readText, maxChars) == fuzz::textModeRead(content));
-    FUZZ_CHECK(readPieces(machine.fs, OpenMode::readBinary, maxChars) == content);
+    checkPieces(machine.fs, OpenMode::readText, maxChars, fuzz::textModeRead(content));
+    checkPieces(machine.fs, OpenMode::readBinary, maxChars, content);
 
     FUZZ_CHECK(mycopy(machine.dos, "list.dat", "X"));
     FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "list.daX") == content);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolk::fuzz {
 
@@ -30,6 +31,24 @@ inline std::string textModeWritten(std::string_view text) {
     return bytes;
 }
 
+// The next piece in which fgets with a buffer of maxChars + 1 bytes reads
+// a text from position at on: up to and including a line feed, or maxChars
+// characters. Empty at the end.
+inline std::string_view nextLinePiece(std::string_view text, std::size_t& at, std::size_t maxChars) {
+    const std::size_t lineFeed = text.find('\n', at);
+    const std::size_t lineEnd = lineFeed == std::string_view::npos ? text.size() : lineFeed + 1;
+    const std::size_t end = lineEnd - at > maxChars ? at + maxChars : lineEnd;
+    const std::string_view piece = text.substr(at, end - at);
+    at = end;
+    return piece;
+}
+
+inline std::vector<std::string> linePieces(std::string_view text, std::size_t maxChars) {
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size();) pieces.emplace_back(nextLinePiece(text, at, maxChars));
+    return pieces;
+}
+
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first key.size() characters of text are key, in any mix of letter case.
@@ -45,10 +64,10 @@ inline bool sameAnyCase(std::string_view a, std::string_view b) {
 }
 
 // The text without its trailing spaces, carriage returns and line feeds.
-inline std::string withoutLineEnd(std::string_view text) {
+inline std::string_view withoutLineEnd(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\r' || text[end - 1] == '\n')) --end;
-    return std::string(text.substr(0, end));
+    return text.substr(0, end);
 }
 
 }  // namespace zolk::fuzz
