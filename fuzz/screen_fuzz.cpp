@@ -22,6 +22,7 @@
 #include "platform/scripted_keyboard.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
+#include "support/fuzz_machine.h"
 
 using namespace zolk;
 
@@ -53,22 +54,12 @@ Window windowOf(const Screen& screen) {
     return window;
 }
 
-void typeKeys(ScriptedKeyboard& keys, const std::string& codes) {
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        const auto code = static_cast<std::uint8_t>(codes[i]);
-        if (code == 0 && i + 1 < codes.size())
-            keys.extended(static_cast<std::uint8_t>(codes[++i]));
-        else
-            keys.press(code);
-    }
-}
-
 void readLine(Console& con, ScriptedKeyboard& keys, fuzz::FuzzInput& in, std::size_t& budget) {
     const std::size_t maxChars = in.byte();
     std::string codes = in.bytes(in.byte());
     if (codes.size() > budget) codes.resize(budget);
     budget -= codes.size();
-    typeKeys(keys, codes);
+    fuzz::typeKeyBytes(keys, codes);
     try {
         const std::string line = con.readLine(maxChars);
         FUZZ_CHECK(line.size() <= maxChars);

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -46,6 +47,16 @@ std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     FUZZ_CHECK(in.good());
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void typeKeyBytes(ScriptedKeyboard& keys, std::string_view codes) {
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const auto code = static_cast<std::uint8_t>(codes[i]);
+        if (code == 0 && i + 1 < codes.size())
+            keys.extended(static_cast<std::uint8_t>(codes[++i]));
+        else
+            keys.press(code);
+    }
 }
 
 }  // namespace zolk::fuzz

@@ -17,6 +17,10 @@ const std::filesystem::path& scratchDir();
 void writeBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string readBytes(const std::filesystem::path& path);
 
+// Types bytes as keys: each byte is one key, except that a 0 and the byte
+// after it are one extended key.
+void typeKeyBytes(ScriptedKeyboard& keys, std::string_view codes);
+
 struct FuzzMachine {
     ScriptedKeyboard keys;
     Console con{keys};
