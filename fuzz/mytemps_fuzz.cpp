@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ProgramEnd& end) {
         FUZZ_CHECK(!whole);
         FUZZ_CHECK(end.status == 0);
+        FUZZ_CHECK(machine.keys.keysRead() == 1);  // the pause before the end
         FUZZ_CHECK(fuzz::readBytes(file) == content);
         return 0;
     }

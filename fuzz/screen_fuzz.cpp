@@ -96,7 +96,8 @@ void checkInvariants(const Screen& before, const Screen& after) {
     FUZZ_CHECK(after.wherey() == after.cursorRow() - w.top + 1);
     FUZZ_CHECK(after.textColour() >= 0 && after.textColour() <= 15);
     FUZZ_CHECK(after.backgroundColour() >= 0 && after.backgroundColour() <= 7);
-    // Only a window operation moves the window, and it writes nothing.
+    // Nothing is written outside the window that was in force (a window
+    // operation writes nothing at all).
     const Window old = windowOf(before);
     for (int row = 1; row <= kScreenHeight; ++row)
         for (int col = 1; col <= kScreenWidth; ++col) {

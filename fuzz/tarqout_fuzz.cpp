@@ -1,7 +1,7 @@
 // The colour writer on any text. Input: one byte of colours in force (text
 // colour in the low four bits, background in the next three), four bytes of
-// window (left, top, right, bottom; a window out of range is ignored as the
-// console ignores it), then the text, which ends at its first NUL.
+// window (left, top, right, bottom; a window turned inside out is ignored,
+// as the console ignores it), then the text, which ends at its first NUL.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedKeyboard keys;
     Console con(keys);
     con.window(left, top, right, bottom);
-    if (left > right || top > bottom) left = top = 1, right = kScreenWidth, bottom = kScreenHeight;
+    if (left > right || top > bottom) {
+        left = top = 1;
+        right = kScreenWidth;
+        bottom = kScreenHeight;
+    }
     con.textcolor(colours & 15);
     con.textbackground((colours >> 4) & 7);
     const int colourBefore = con.textColour();
