@@ -1,0 +1,92 @@
+// The console's formatted input. Input: one byte choosing the reader (real,
+// 16-bit integer, or word with the width in the next byte), then the keys
+// typed (a 0 byte and the next one make an extended key). What is read is
+// what the C library makes of the same characters, and the key that ended
+// the value is the next one the program gets.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/formatted_input.h"
+#include "platform/scripted_keyboard.h"
+#include "support/fuzz_check.h"
+#include "support/fuzz_input.h"
+#include "support/fuzz_machine.h"
+
+using namespace zolk;
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The keys after the blanks, up to the first extended key.
+std::string typedText(const std::string& keys) {
+    std::size_t start = 0;
+    while (start < keys.size() && isBlank(keys[start])) ++start;
+    const std::size_t end = keys.find('\0', start);
+    return keys.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+std::string leadingRun(const std::string& text, const char* allowed) {
+    return text.substr(0, text.find_first_not_of(allowed));
+}
+
+void checkReal(Console& con, const std::string& text) {
+    const std::optional<double> value = cscanReal(con);
+    const std::string number = leadingRun(text, "0123456789+-.eE");
+    char* end = nullptr;
+    const double expected = std::strtod(number.c_str(), &end);
+    FUZZ_CHECK(value.has_value() == (end != number.c_str()));
+    if (value) FUZZ_CHECK(*value == expected);
+}
+
+void checkInt16(Console& con, const std::string& text) {
+    const std::optional<std::int16_t> value = cscanInt16(con);
+    std::string number = leadingRun(text, "0123456789+-");
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.erase(0, 1);
+    number = leadingRun(number, "0123456789");
+    FUZZ_CHECK(value.has_value() == !number.empty());
+    if (!value) return;
+    std::uint32_t low16 = 0;  // 16-bit arithmetic, as the DOS program did it
+    for (const char digit : number) low16 = (low16 * 10 + static_cast<std::uint32_t>(digit - '0')) & 0xFFFF;
+    if (negative) low16 = (0x10000 - low16) & 0xFFFF;
+    FUZZ_CHECK(static_cast<std::uint16_t>(*value) == low16);
+}
+
+void checkWord(Console& con, const std::string& text, std::size_t maxChars) {
+    const std::optional<std::string> word = cscanWord(con, maxChars);
+    std::string expected = text.substr(0, text.find_first_of(" \t\n\v\f\r"));
+    if (expected.size() > maxChars) expected.resize(maxChars);
+    FUZZ_CHECK(word.has_value() == !expected.empty());
+    if (word) FUZZ_CHECK(*word == expected);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in(data, size);
+    const int reader = in.byte() % 3;
+    const std::size_t maxChars = 1 + in.byte() % 60;
+    std::string codes = in.rest();
+    if (codes.size() > 256) codes.resize(256);  // every key read keeps a picture of the screen
+
+    ScriptedKeyboard keys;
+    fuzz::typeKeyBytes(keys, codes);
+    keys.extended(59);  // F1 ends any entry that the typed keys leave open
+    Console con(keys);
+    const std::string text = typedText(codes);
+    try {
+        switch (reader) {
+        case 0: checkReal(con, text); break;
+        case 1: checkInt16(con, text); break;
+        case 2: checkWord(con, text, maxChars); break;
+        }
+    } catch (const KeyScriptExhausted&) {
+        // The value never ended: the keys ran out first.
+        return 0;
+    }
+    FUZZ_CHECK(con.cursorColumn() >= 1 && con.cursorColumn() <= kScreenWidth);
+    FUZZ_CHECK(con.cursorRow() >= 1 && con.cursorRow() <= kScreenHeight);
+    return 0;
+}
