@@ -4,17 +4,13 @@ source "$(dirname "$0")/tmux_harness.sh"
 
 ZOLKDEMO=$(dirname "$ZOLKCFGE")/zolkdemo
 BOARD=$WORK/board
-# A byte of a file as a decimal number; offsets count from 0.
-byte_at() { od -A n -t u1 -j "$2" -N 1 "$1" | tr -d ' '; }
-# The NUL-terminated text at an offset.
-text_at() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr -d '\0' | head -c "$3"; }
 
 "$ZOLKDEMO" "$BOARD" >/dev/null
 CFG=$BOARD/ZOLK/ZOLKVALS.CFG
 expect "the host game's directory" test -d "$BOARD/TARQ"
 expect "a configuration of 1112 bytes" eval '[[ $(stat -c %s "$CFG") == 1112 ]]'
-tarq_dos="C:${BOARD//\//\\}\\TARQ\\"
-zolk_dos="C:${BOARD//\//\\}\\ZOLK\\"
+tarq_dos=$(dos_dir "$BOARD/TARQ")
+zolk_dos=$(dos_dir "$BOARD/ZOLK")
 expect "rate 20, not $(byte_at "$CFG" 0)" eval '[[ $(byte_at "$CFG" 0) == 20 && $(byte_at "$CFG" 1) == 0 ]]'
 expect "tarqsdir '$(text_at "$CFG" 259 80)'" eval '[[ "$(text_at "$CFG" 259 80)" == "$tarq_dos" ]]'
 expect "tarqsdir ends in a NUL" eval '[[ $(byte_at "$CFG" $((259 + ${#tarq_dos}))) == 0 ]]'
@@ -39,9 +35,9 @@ expect "the directory untouched" eval '[[ "$(cat "$WORK/precious/file")" == keep
 
 # zolkcfge finds its configuration there: no installer, the menu at once.
 start_shell tmux-256color 80 25
-type_line "cd '$BOARD/ZOLK' && '$ZOLKCFGE'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
+run_zolkcfge "$BOARD/ZOLK"
 wait_until "the main menu on the demo board" menu_shown
 keys q
 wait_until "zolkcfge to end" program_ended
-expect "exit status 0" eval '[[ "$(exit_status)" == 0 ]]'
+expect "exit status 0, not $(exit_status)" exit_status_is 0
 echo "PASS"

@@ -1,62 +1,17 @@
-#!/usr/bin/env bash
 # The player editor of the real program, driven through tmux: the operator
 # opens it from the main menu, sees the first player with the host's nick,
 # toggles a flag, moves on (which writes the player back), and quits twice.
-# Argument: the zolkcfge binary.
-set -euo pipefail
+source "$(dirname "$0")/tmux_harness.sh"
 
-BIN=$(realpath "$1")
-WORK=$(mktemp -d)
-MODULE="$WORK/zolk"
-HOST="$WORK/tarq"
-SOCKET="zolk-$$"
+HOST=$WORK/tarq
 mkdir -p "$MODULE" "$HOST"
-
-tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
-cleanup() {
-    tm kill-server >/dev/null 2>&1 || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-screen() { tm capture-pane -p -t players; }
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- the screen:" >&2
-    screen >&2 || true
-    exit 1
-}
-# Row r of the screen, from column c on, n characters (columns from 1).
-cells() { screen | sed -n "${1}p" | cut -c"$2-$(($2 + $3 - 1))"; }
-# Waits up to about 10 seconds for a command to succeed.
-wait_until() {
-    local what=$1
-    shift
-    local deadline=$((SECONDS + 10))
-    while ((SECONDS < deadline)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    fail "timed out waiting for $what"
-}
-shows() { screen | grep -qF -- "$1"; }
-cells_are() { [[ "$(cells "$1" "$2" "${#3}")" == "$3" ]]; }
-keys() { tm send-keys -t players -l -- "$1"; }
 
 # The configuration names both directories as DOS paths; the module's
 # players are Ann and Bob, and the host knows both.
+write_config "$MODULE/ZOLKVALS.CFG" "$(dos_dir "$HOST")" "$(dos_dir "$MODULE")"
 python3 - "$MODULE" "$HOST" <<'PY'
 import struct, sys
 module, host = sys.argv[1], sys.argv[2]
-def dos(path):
-    return ("C:" + path.replace("/", "\\") + "\\").encode()
-
-cfg = bytearray(1112)
-struct.pack_into("<h", cfg, 0, 20)
-struct.pack_into("80s", cfg, 259, dos(host))
-struct.pack_into("80s", cfg, 339, dos(module))
-open(module + "/ZOLKVALS.CFG", "wb").write(cfg)
-
 def module_player(name, exp):
     # lreal_names, real_names, 13 flags and counts, the date, six reals
     return struct.pack("<h50s13hhbb6d", len(name), name.encode(), *([0] * 13), 1997, 14, 3,
@@ -70,29 +25,30 @@ open(host + "/player.dat", "wb").write(host_player("Ann", "Annie") + host_player
 PY
 cp "$MODULE/ZOLKPPL.DAT" "$WORK/before.dat"
 
-tm start-server \; set-option -g status off \; \
-    new-session -d -s players -x 80 -y 25 \
-    "cd '$MODULE' && '$BIN'; echo \$? > '$WORK/status'; sleep 600"
-size=$(tm display-message -p -t players '#{pane_width}x#{pane_height}')
-[[ "$size" == "80x25" ]] || fail "the pane is $size, not 80x25"
-
-wait_until "the main menu" shows "ZOLK CONFIGURE 1.17!"
+start_shell tmux-256color 80 25
+run_zolkcfge
+wait_until "the main menu" menu_shown
 keys Z
-wait_until "the player editor" shows "PLAYER EDITOR v1.17!"
-wait_until "position 0" shows "File Position: [0]"
-cells_are 5 3 "(N)ame:" || fail "no name label at column 3 of row 5"
-cells_are 5 15 "Ann " || fail "the name is not at column 15 of row 5"
-cells_are 6 6 "Nick:" || fail "no nick label on row 6"
-cells_are 6 15 "Annie " || fail "the host's nick is not at column 15 of row 6"
-cells_are 11 3 "(1) Saved Princess:" || fail "no Saved Princess line on row 11"
-cells_are 11 25 "No " || fail "Saved Princess is not No"
+wait_until "the player editor" row_is 3 "                          ** PLAYER EDITOR v1.17!**"
+wait_until "position 0" row_is 4 "                             File Position: [0]"
+wait_until "the menu lines" row_is 21 "  (Q)uit and save changes..."
+expect "the name label at column 3 of row 5" cells_are 5 3 "(N)ame:"
+expect "the name at column 15 of row 5" cells_are 5 15 "Ann "
+expect "the nick label on row 6" cells_are 6 6 "Nick:"
+expect "the host's nick at column 15 of row 6" cells_are 6 15 "Annie "
+expect "the Saved Princess line on row 11" cells_are 11 3 "(1) Saved Princess:"
+expect "Saved Princess is No" cells_are 11 25 "No "
+expect "the label light green, its key magenta, the value white" eval \
+    'run_colours_are 5 3 1 10/0 && colours_are 5 4 5/0 && run_colours_are 5 5 4 10/0 && run_colours_are 5 15 3 15/0'
+expect "the Nick label light blue, the nick white" eval 'run_colours_are 6 6 4 9/0 && run_colours_are 6 15 5 15/0'
+expect "the Quit key red in a green line" eval 'colours_are 21 4 4/0 && run_colours_are 21 5 23 2/0'
 
 keys 1
 wait_until "the toggled flag" cells_are 11 25 "Yes"
 keys "]"
-wait_until "position 1" shows "File Position: [1]"
-cells_are 5 15 "Bob " || fail "position 1 does not show Bob"
-cells_are 6 15 "Bobby " || fail "position 1 does not show Bob's nick"
+wait_until "position 1" row_is 4 "                             File Position: [1]"
+wait_until "position 1 shows Bob" cells_are 5 15 "Bob "
+wait_until "position 1 shows Bob's nick" cells_are 6 15 "Bobby "
 
 # Ann's record was written back with only her Saved Princess flag changed.
 python3 - "$WORK/before.dat" "$MODULE/ZOLKPPL.DAT" <<'PY' || fail "the player file changed wrongly"
@@ -106,13 +62,11 @@ if after != expected:
 PY
 
 keys Q
-wait_until "the main menu again" shows "ZOLK CONFIGURE 1.17!"
+wait_until "the main menu again" menu_shown
 keys Q
-wait_until "the program's end" test -s "$WORK/status"
-status=$(cat "$WORK/status")
-[[ "$status" == "0" ]] || fail "exit status $status"
+wait_until "zolkcfge to end" program_ended
+expect "exit status 0 after Q, not $(exit_status)" exit_status_is 0
 
-for left in ZOLKPPL.DAX player.daX; do
-    if [[ -e "$MODULE/$left" || -e "$HOST/$left" ]]; then fail "$left was left behind"; fi
-done
-echo "players e2e: ok"
+expect "no lock file or side copy left behind" \
+    eval '[[ -z "$(file_named "$MODULE" ZOLKPPL.DAX)$(file_named "$HOST" player.dax)" ]]'
+echo "PASS"

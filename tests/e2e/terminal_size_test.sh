@@ -9,7 +9,7 @@ too_small="zolkcfge needs a terminal of at least 80 columns by 25 rows; please e
 start_shell tmux-256color 60 20
 start_zolkcfge
 wait_until "the message about the size" screen_says "$too_small"
-expect "the message tells the size" screen_says "This one has 60 columns and 20 rows."
+wait_until "the message to tell the size" screen_says "This one has 60 columns and 20 rows."
 expect "no menu on a small terminal" eval '! screen_has "ZOLK CONFIGURE"'
 
 tmx resize-window -t zolk -x 90 -y 30

@@ -13,11 +13,13 @@ ZOLKCFGE=$(realpath "$1")
 export LC_ALL=C.UTF-8
 unset TMUX
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zolk-e2e.XXXXXX")
+# The real path: zolkcfge names its directory as the kernel gives it.
+WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zolk-e2e.XXXXXX")")
 MODULE=$WORK/module
 SOCKET=zolk-$$
-# Seconds that any one expected change may take on a loaded machine.
-WAIT_SECONDS=${ZOLK_E2E_WAIT:-10}
+# Seconds that any one expected change may take on a loaded machine; only a
+# failing test waits that long.
+WAIT_SECONDS=${ZOLK_E2E_WAIT:-30}
 
 tmx() { tmux -L "$SOCKET" -f /dev/null "$@"; }
 
@@ -56,6 +58,12 @@ expect() {
 # A row of the terminal, counted from 1, without trailing blanks.
 row() { screen_text | sed -n "${1}p"; }
 row_is() { [[ "$(row "$1")" == "$2" ]]; }
+# The text of a row from a column on (both counted from 1) reads as given.
+cells_are() {
+    local line
+    line=$(row "$1")
+    [[ "${line:$2-1:${#3}}" == "$3" ]]
+}
 screen_has() { screen_text | grep -qF -- "$1"; }
 # The whole screen as one line of words, for messages that may wrap.
 screen_words() { screen_text | tr -s ' \n' '  '; }
@@ -77,35 +85,85 @@ type_line() {
     tmx send-keys -t zolk Enter
 }
 
+# The DOS form of a directory, as zolkcfge names it and the operator types
+# it: C:\x\y\
+dos_dir() { printf 'C:%s\\' "${1//\//\\}"; }
+
+# Byte fields of a file, offsets counting from 0: one byte as a decimal
+# number, and the NUL-terminated text in a field of a width.
+byte_at() { od -A n -t u1 -j "$2" -N 1 "$1" | tr -d ' '; }
+text_at() { dd if="$1" bs=1 skip="$2" count="$3" status=none | tr '\0' '\n' | sed -n 1p; }
+# Writes what printf makes of the format and arguments into a file at an
+# offset, the rest of the file kept.
+put_bytes() {
+    local file=$1 offset=$2
+    shift 2
+    # shellcheck disable=SC2059 # the format is the caller's
+    printf "$@" | dd of="$file" bs=1 seek="$offset" conv=notrunc status=none
+}
+
+# A configuration record of rate 20 that names the host's and the module's
+# directories, every other byte zero.
+write_config() {
+    local file=$1 tarqsdir=$2 zolksdir=$3
+    head -c 1112 /dev/zero >"$file"
+    put_bytes "$file" 0 '\024'
+    put_bytes "$file" 259 '%s' "$tarqsdir"
+    put_bytes "$file" 339 '%s' "$zolksdir"
+}
+
+# A file of a directory whatever the letter case of its name, or nothing.
+file_named() { find "$1" -maxdepth 1 -iname "$2" -print -quit; }
+
 # A module directory holding a configuration file, so that no installer runs.
 make_module_dir() {
     mkdir -p "$MODULE"
     head -c 1112 /dev/zero >"$MODULE/ZOLKVALS.CFG"
 }
 
-# A fresh window of cols x rows with a plain shell whose prompt is "$ ".
+# A fresh window of cols x rows with a plain shell whose prompt is "$ ". No
+# status line takes a row of it.
 start_shell() {
-    local term=$1 cols=$2 rows=$3 locale=${4:-C.UTF-8}
+    local term=$1 cols=$2 rows=$3 locale=${4:-C.UTF-8} size
     tmx kill-server 2>/dev/null || true
     rm -f "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
-    tmx new-session -d -s zolk -x "$cols" -y "$rows" \
+    tmx start-server \; set-option -g status off \; new-session -d -s zolk -x "$cols" -y "$rows" \
         "env TERM=$term LC_ALL=$locale PS1='\$ ' bash --norc --noprofile"
+    size=$(tmx display -p -t zolk '#{pane_width}x#{pane_height}')
+    [[ $size == "${cols}x$rows" ]] || fail "the pane is $size, not ${cols}x$rows"
     wait_until "the shell's prompt" screen_has '$'
 }
 
-# Starts zolkcfge from the shell in the module directory. When it ends, the
-# shell writes its exit status and the terminal modes to files and shows its
-# prompt again.
-start_zolkcfge() {
-    make_module_dir
-    type_line "cd '$MODULE' && stty -g >'$WORK/stty.before' && '$ZOLKCFGE'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
+# Starts zolkcfge from the shell in a directory, the module directory unless
+# another is given, as it stands. When it ends, the shell writes its exit
+# status and the terminal modes to files and shows its prompt again.
+run_zolkcfge() {
+    local dir=${1:-$MODULE}
+    type_line "cd '$dir' && stty -g >'$WORK/stty.before' && '$ZOLKCFGE'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
 }
 
-program_ended() { [[ -s $WORK/stty.after ]]; }
+# Starts zolkcfge in a module directory that has a configuration file.
+start_zolkcfge() {
+    make_module_dir
+    run_zolkcfge
+}
+
+# zolkcfge has ended and the terminal has shown all that came after it, up
+# to the shell's prompt "$ " with the cursor behind it.
+program_ended() {
+    [[ -s $WORK/stty.after ]] || return 1
+    local at
+    at=$(cursor_at)
+    [[ ${at%,*} == 3 && "$(row "${at#*,}")" == '$' ]]
+}
 exit_status() { cat "$WORK/status"; }
+exit_status_is() { [[ "$(exit_status)" == "$1" ]]; }
 terminal_modes_restored() { cmp -s "$WORK/stty.before" "$WORK/stty.after"; }
 
-menu_shown() { row_is 3 "                          ** ZOLK CONFIGURE 1.17! **"; }
+# The main menu drawn down to its last entry.
+menu_shown() {
+    row_is 3 "                          ** ZOLK CONFIGURE 1.17! **" && [[ "$(row 11)" == *" (Q)uit the program" ]]
+}
 
 # The row of the main menu's pointer (the glyph in column 1 of rows 5-11).
 pointer_row() {
