@@ -16,13 +16,13 @@ host_dos=$(dos_dir "$HOST")
 zolk_dos=$(dos_dir "$MODULE")
 
 # Other modules' entries, a blank line, a line longer than the pieces in
-# which the list is read, and a command line of this module's program in
-# another directory with an argument behind it: all of it stays as it is.
+# which the list is read, and this module's command line with an argument
+# behind it, which is no entry of this module: all of it stays as it is.
 long_name=$(printf 'LONGNAME%.0s' {1..14})
 {
     printf '%s\r\n' 'C:\OTHER\OTHER.EXE *' '`2Other IGM' ''
     printf '%s\r\n' "C:\\LONG\\$long_name\\LONG.EXE *" '`9A long one'
-    printf '%s\r\n' 'C:\ZOLK\ZOLK.EXE * /N' '`1Not ours'
+    printf '%s\r\n' "${zolk_dos}ZOLK.EXE * /N" '`1Not ours'
 } >"$LIST"
 cp "$LIST" "$WORK/list.before"
 # The list with the module's entry on top.
