@@ -56,10 +56,9 @@ void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const ch
     TarqOut(dos.con, " `0now!\n\r");
     rewriteList(dos, files, sideCopyWhole, [&](DosFile& sideCopy, DosFile& newList) {
         if (!newList.puts(line1) || !newList.puts(line2)) return false;
-        std::string piece;
-        while (sideCopy.gets(piece, kListPieceChars))
-            if (!newList.puts(piece)) return false;
-        return true;
+        // The old lines follow unchanged: the same bytes that copying them
+        // piece by piece as text gives.
+        return sideCopy.copyTextTo(newList);
     });
 }
 
