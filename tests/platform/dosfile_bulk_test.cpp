@@ -78,8 +78,8 @@ std::vector<TextCase> textCases() {
         {"a line feed first", "\nx\r\n"},
         {"no final line end", "a\r\nlast"},
         {"carriage returns alone", "a\rb\r\r\nc\r"},
-        {"every byte, many buffers", randomBytes(3 * kBuffer, 7, std::string("\r\n\r\nab\x1a\0\xff", 11))},
-        {"every byte but Ctrl-Z", randomBytes(3 * kBuffer, 8, std::string("\r\n\r\nab\0\xff\x1b", 11))},
+        {"every byte, many buffers", randomBytes(3 * kBuffer, 7, std::string("\r\n\r\nab\x1a\0\xff", 9))},
+        {"every byte but Ctrl-Z", randomBytes(3 * kBuffer, 8, std::string("\r\n\r\nab\0\xff\x1b", 9))},
     };
 }
 
