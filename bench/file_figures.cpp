@@ -4,6 +4,7 @@
 
 #include "bench_files.h"
 #include "bench_operations.h"
+#include "files/locks.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
 #include "timing.h"
@@ -23,7 +24,21 @@ Figure ratioFigure(const std::string& what, const Comparison& c, double goal) {
             formatted("at most %.1f", goal), meets(c.ratio() <= goal)};
 }
 
-void deleteFigure(int count, int repeats, std::vector<Figure>& figures) {
+// The side copy that a delete or a list change makes first (it is the
+// file's lock), timed on its own: the part of the operation that a plain
+// copy does not have.
+double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int repeats) {
+    std::vector<double> times;
+    const std::string name = file.string();
+    for (int i = 0; i < repeats; ++i) {
+        check(m.run("", [&](Dos& dos) { times.push_back(secondsOf([&] { mycopy(dos, name.c_str(), "X"); })); }),
+              "side copy");
+        unlock_file(m.dos, name.c_str());
+    }
+    return median(times);
+}
+
+void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     ScratchDir root;
     BenchMachine m(root.path());
     const auto copy = m.moduleDir / "PLAINCPY.DAT";
@@ -36,6 +51,11 @@ void deleteFigure(int count, int repeats, std::vector<Figure>& figures) {
         [&] { plainCopy(modulePlayerFile(m), copy, true); },
         [&] { check(deleteOnePlayer(m, count), "delete"); });
     figures.push_back(ratioFigure(formatted("Delete one player of %d in ZOLKPPL.DAT / one synced copy", count), c, 1.5));
+    writeModulePlayers(modulePlayerFile(m), count);
+    notes.push_back(formatted("Delete: the side copy ZOLKPPL.DAX, the lock and the source of the new content, takes %s "
+                              "of the %s; the rest is the new content written and synced and the old file's blocks "
+                              "freed when the new one takes its place.",
+                              ms(sideCopySeconds(m, modulePlayerFile(m), repeats)).c_str(), ms(c.operation()).c_str()));
 }
 
 void lookupFigure(int count, int repeats, std::vector<Figure>& figures) {
@@ -79,7 +99,7 @@ void advanceFigure(int count, int repeats, std::vector<Figure>& figures, std::ve
                               ms(median(writes)).c_str(), ms(median(reads)).c_str(), ms(median(lookups)).c_str()));
 }
 
-void listFigures(int count, int repeats, std::vector<Figure>& figures) {
+void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     ScratchDir root;
     BenchMachine m(root.path());
     writeHostList(hostListFile(m), count);
@@ -101,15 +121,17 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures) {
     figures.push_back(ratioFigure(formatted("Add the module to a %d-line 3RDPARTY.DAT / one synced copy", count),
                                   add, 2));
     figures.push_back(ratioFigure("Take it out again / one synced copy", removal, 2));
+    notes.push_back(formatted("List changes: the side copy 3RDPARTY.DAX takes %s of each.",
+                              ms(sideCopySeconds(m, hostListFile(m), repeats)).c_str()));
 }
 
 }  // namespace
 
 void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
-    deleteFigure(count, repeats, figures);
+    deleteFigure(count, repeats, figures, notes);
     lookupFigure(count, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
-    listFigures(count, repeats, figures);
+    listFigures(count, repeats, figures, notes);
 }
 
 }  // namespace zolk::bench

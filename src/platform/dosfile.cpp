@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -14,28 +15,36 @@ constexpr char kCtrlZ = 0x1A;
 
 bool isText(OpenMode mode) { return mode == OpenMode::readText || mode == OpenMode::writeText; }
 
-// Where text-mode reading must stop copying bytes as they are: before a
-// carriage return or a Ctrl-Z, or, with toLineEnd, after a line feed.
-std::size_t plainTextRun(const char* text, std::size_t size, bool toLineEnd) {
-    std::size_t length = size;
-    const auto cutAt = [&](char c) {
-        if (const void* found = std::memchr(text, c, length))
-            length = static_cast<std::size_t>(static_cast<const char*>(found) - text);
-    };
-    if (toLineEnd) {
-        cutAt('\n');
-        if (length < size) ++length;  // the line feed belongs to the line
-    }
-    cutAt('\r');
-    cutAt(kCtrlZ);
-    return length;
-}
-
 // 0x80 in each byte of the word that equals c, 0 in every other byte.
 std::uint64_t bytesEqual(std::uint64_t word, char c) {
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
     const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
     return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Where the first of the given bytes stands in a text, or its size when
+// none does; eight bytes are tested at a time.
+template <char... Wanted>
+std::size_t firstOf(const char* text, std::size_t size) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        if (const std::uint64_t hits = (bytesEqual(word, Wanted) | ...)) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(hits) : std::countl_zero(hits);
+            return at + static_cast<std::size_t>(bit / 8);
+        }
+    }
+    while (at < size && ((text[at] != Wanted) && ...)) ++at;
+    return at;
+}
+
+// Where text-mode reading must stop copying bytes as they are: before a
+// carriage return or a Ctrl-Z, or, with toLineEnd, after a line feed.
+std::size_t plainTextRun(const char* text, std::size_t size, bool toLineEnd) {
+    if (!toLineEnd) return firstOf<'\r', kCtrlZ>(text, size);
+    const std::size_t stop = firstOf<'\r', '\n', kCtrlZ>(text, size);
+    return stop < size && text[stop] == '\n' ? stop + 1 : stop;
 }
 
 // How many bytes from the start are already in DOS text form, so that
@@ -110,19 +119,25 @@ std::size_t DosFile::readOut(char* data, std::size_t size) {
     }
 }
 
-std::size_t DosFile::takeText(char* out, std::size_t size, bool toLineEnd) {
+template <typename Sink>
+std::size_t DosFile::takeText(Sink&& put, std::size_t size, bool toLineEnd) {
     std::size_t done = 0;
     while (done < size) {
         if (readPos_ == readEnd_ && !fillBuffer()) break;
         const char* run = buffer_.data() + readPos_;
         const std::size_t length = plainTextRun(run, std::min(size - done, readEnd_ - readPos_), toLineEnd);
-        std::memcpy(out + done, run, length);
+        put(run, length);
         done += length;
         readPos_ += length;
         if (toLineEnd && length > 0 && run[length - 1] == '\n') break;
         if (readPos_ == readEnd_ || done == size) continue;
         if (run[length] == '\r') {
             ++readPos_;
+            if (toLineEnd && readPos_ < readEnd_ && buffer_[readPos_] == '\n') {
+                put(buffer_.data() + readPos_++, 1);  // the usual line end, CR LF, in one step
+                ++done;
+                break;
+            }
             continue;
         }
         atEnd_ = true;  // Ctrl-Z: nothing after it is read
@@ -156,8 +171,14 @@ bool DosFile::copyTextTo(DosFile& to) {
 std::size_t DosFile::read(void* data, std::size_t size) {
     char* out = static_cast<char*>(data);
     if (fd_ < 0) return 0;
-    if (isText(mode_)) return takeText(out, size, false);
     std::size_t done = 0;
+    if (isText(mode_)) {
+        const auto put = [&](const char* run, std::size_t length) {
+            std::memcpy(out + done, run, length);
+            done += length;
+        };
+        return takeText(put, size, false);
+    }
     while (done < size) {
         // A read of a whole buffer or more goes straight into the caller's
         // memory once the read-ahead is used up, as stdio does.
@@ -178,16 +199,16 @@ std::size_t DosFile::read(void* data, std::size_t size) {
 }
 
 bool DosFile::gets(std::string& piece, std::size_t maxChars) {
-    piece.resize(maxChars);
-    std::size_t length = 0;
+    piece.clear();
     if (isText(mode_)) {
-        length = takeText(piece.data(), maxChars, true);
+        takeText([&](const char* run, std::size_t length) { piece.append(run, length); }, maxChars, true);
     } else {
-        while (length < maxChars && read(piece.data() + length, 1) == 1)
-            if (piece[length++] == '\n') break;
+        for (char c; piece.size() < maxChars && read(&c, 1) == 1;) {
+            piece.push_back(c);
+            if (c == '\n') break;
+        }
     }
-    piece.resize(length);
-    return length > 0;
+    return !piece.empty();
 }
 
 bool DosFile::dropReadAhead() {

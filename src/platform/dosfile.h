@@ -70,9 +70,11 @@ private:
     // is remembered.
     std::size_t readOut(char* data, std::size_t size);
     bool writeOut(const char* data, std::size_t size);
-    // Text-mode reading: carriage returns dropped, a Ctrl-Z ends the file;
-    // with toLineEnd it stops after a line feed.
-    std::size_t takeText(char* out, std::size_t size, bool toLineEnd);
+    // Text-mode reading of at most size bytes, handed to put in runs:
+    // carriage returns dropped, a Ctrl-Z ends the file; with toLineEnd it
+    // stops after a line feed.
+    template <typename Sink>
+    std::size_t takeText(Sink&& put, std::size_t size, bool toLineEnd);
     bool dropReadAhead();
     bool rawWrite(const char* data, std::size_t size);
 
