@@ -19,7 +19,7 @@ struct Options {
     std::string zolkcfge;
     int records = 100'000;
     int fewRecords = 1'000;
-    int repeats = 11;
+    int repeats = 21;
 };
 
 bool parse(int argc, char** argv, Options& options) {
