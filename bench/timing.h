@@ -2,14 +2,19 @@
 // Medians of repeated runs. An operation and the plain work it is measured
 // against run in turn, each after the same preparation, so that a machine
 // busy with something else slows both alike.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace zolk::bench {
 
+// Each timed run starts with nothing left for the disk to do from the run
+// before, so that none pays for another's deferred writing and freeing.
 template <typename Work>
 double secondsOf(Work&& work) {
+    ::sync();
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
