@@ -22,6 +22,12 @@ constexpr int kQuietMs = 300;           // no output for this long: the screen i
 constexpr int kLongestDrawMs = 10'000;  // a draw that takes longer is given up on
 constexpr const char* kDownKey = "\x1bOB";  // xterm's Down in keypad mode
 
+constexpr const char* kFullScreen = "Terminal bytes, full screen from blank (the menu)";
+constexpr const char* kPointerMove = "Terminal bytes, menu pointer one row down";
+constexpr const char* kRedraw = "Terminal bytes, menu redrawn after the configuration screen returns";
+constexpr const char* kPointerGoal = "under 40 bytes";
+constexpr const char* kRedrawGoal = "only the cells that changed";
+
 // The program at a pseudo-terminal, run in the module directory.
 class ProgramAtPty {
 public:
@@ -134,9 +140,9 @@ std::optional<ModelScreens> modelOfTheSession(const std::filesystem::path& root)
 }
 
 void notMeasured(const std::string& why, std::vector<Figure>& figures) {
-    for (const char* what : {"Terminal bytes, full screen from blank", "Terminal bytes, menu pointer one row down",
-                             "Terminal bytes, menu redrawn after a screen returns"})
-        figures.push_back({what, why, "", Verdict::notMeasured});
+    figures.push_back({kFullScreen, why, "", Verdict::notMeasured});
+    figures.push_back({kPointerMove, why, kPointerGoal, Verdict::notMeasured});
+    figures.push_back({kRedraw, why, kRedrawGoal, Verdict::notMeasured});
 }
 
 }  // namespace
@@ -169,18 +175,18 @@ void addTerminalFigures(const std::string& zolkcfge, std::vector<Figure>& figure
     program.type("Q");
     program.readUntilQuiet();
 
-    figures.push_back({"Terminal bytes, full screen from blank (the menu)",
+    figures.push_back({kFullScreen,
                        formatted("%zu bytes, %ld cells written (%d cells not blank)", full.size(), cellsWritten(full),
                                  model->menuCells),
                        "", Verdict::report});
-    figures.push_back({"Terminal bytes, menu pointer one row down",
+    figures.push_back({kPointerMove,
                        formatted("%zu bytes, %ld cells written (%d changed)", pointer.size(), cellsWritten(pointer),
                                  model->pointerCells),
-                       "under 40 bytes", meets(pointer.size() < 40)});
-    figures.push_back({"Terminal bytes, menu redrawn after the configuration screen returns",
+                       kPointerGoal, meets(pointer.size() < 40)});
+    figures.push_back({kRedraw,
                        formatted("%zu bytes, %ld cells written (%d changed)", redraw.size(), cellsWritten(redraw),
                                  model->redrawCells),
-                       "only the cells that changed", meets(cellsWritten(redraw) <= model->redrawCells)});
+                       kRedrawGoal, meets(cellsWritten(redraw) <= model->redrawCells)});
     notes.push_back("Terminal: " + zolkcfge + " at a pseudo-terminal of 80x25, TERM=xterm-256color, UTF-8; a draw "
                     "ends when the program has written nothing for " + std::to_string(kQuietMs) + " ms.");
 }
