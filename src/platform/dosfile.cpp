@@ -168,6 +168,48 @@ bool DosFile::copyTextTo(DosFile& to) {
     }
 }
 
+bool DosFile::copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep) {
+    // Kept lines in DOS form wait here, as they stand in the buffer, to go
+    // out together.
+    const char* kept = nullptr;
+    std::size_t keptSize = 0;
+    const auto writeKept = [&] {
+        const std::size_t size = std::exchange(keptSize, 0);
+        return size == 0 || to.rawWrite(kept, size);
+    };
+    std::string piece;
+    for (;;) {
+        if (readPos_ == readEnd_) {
+            if (!writeKept()) return false;
+            if (!fillBuffer()) break;
+        }
+        char* run = buffer_.data() + readPos_;
+        const std::size_t avail = readEnd_ - readPos_;
+        const std::size_t stop = firstOf<'\r', '\n', kCtrlZ>(run, std::min(avail, pieceChars));
+        if (stop + 1 < avail && run[stop] == '\r' && run[stop + 1] == '\n' && stop < pieceChars) {
+            // A whole line ending in CR LF: shown as gets reads it, copied
+            // as it stands.
+            run[stop] = '\n';
+            const bool keepIt = keep(std::string_view(run, stop + 1));
+            run[stop] = '\r';
+            readPos_ += stop + 2;
+            if (!keepIt || (keptSize > 0 && kept + keptSize != run)) {
+                if (!writeKept()) return false;
+            }
+            if (!keepIt) continue;
+            if (keptSize == 0) kept = run;
+            keptSize += stop + 2;
+            continue;
+        }
+        if (!writeKept()) return false;
+        piece.clear();
+        takeText([&](const char* text, std::size_t length) { piece.append(text, length); }, pieceChars, true);
+        if (piece.empty()) break;
+        if (keep(piece) && !to.puts(piece)) return false;
+    }
+    return writeKept() && !to.failed_;
+}
+
 std::size_t DosFile::read(void* data, std::size_t size) {
     char* out = static_cast<char*>(data);
     if (fd_ < 0) return 0;

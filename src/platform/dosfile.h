@@ -4,6 +4,7 @@
 // Every error is remembered, so that close() can tell whether all went well.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,12 @@ public:
     // across as they stand. False when a write failed; a failed read shows
     // in failed().
     bool copyTextTo(DosFile& to);
+    // Copies the rest of this text file to another, piece by piece as gets
+    // reads them (at most pieceChars characters) and puts writes them, but
+    // only the pieces that keep accepts; each piece is shown to keep in
+    // order. Lines that already end in CR LF go across as they stand. False
+    // when a write failed; a failed read shows in failed().
+    bool copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep);
     // In text mode each "\n" goes out as CR LF, as fwrite and fputs do on a
     // DOS text stream.
     bool write(const void* data, std::size_t size);
