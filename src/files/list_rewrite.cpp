@@ -1,5 +1,7 @@
 #include "files/list_rewrite.h"
 
+#include <limits>
+
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/locks.h"
@@ -36,9 +38,8 @@ void rewriteList(Dos& dos, const ListFiles& files, bool sideCopyWhole, const Lis
     mymore(dos.con);
 }
 
-bool nextLine(DosFile& file, std::string& line, ListUnit unit) {
-    return unit == ListUnit::wholeLines ? readWholeLine(file, line) : file.gets(line, kListPieceChars);
-}
+// A line however long, as one piece.
+constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
 
@@ -56,10 +57,9 @@ void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const ch
     TarqOut(dos.con, " `0now!\n\r");
     rewriteList(dos, files, sideCopyWhole, [&](DosFile& sideCopy, DosFile& newList) {
         if (!newList.puts(line1) || !newList.puts(line2)) return false;
-        std::string piece;
-        while (sideCopy.gets(piece, kListPieceChars))
-            if (!newList.puts(piece)) return false;
-        return true;
+        // The old lines follow unchanged: the same bytes that copying them
+        // piece by piece as text gives.
+        return sideCopy.copyTextTo(newList);
     });
 }
 
@@ -68,23 +68,22 @@ void removeEntries(Dos& dos, const ListFiles& files, bool sideCopyWhole, const E
         // After a match the next line goes with it, and the one after that
         // is kept without being compared.
         enum class Next { compare, drop, keep } next = Next::compare;
-        std::string line;
         int dataLines = 0;
-        while (nextLine(sideCopy, line, removal.unit)) {
+        const std::size_t unit = removal.unit == ListUnit::wholeLines ? kWholeLine : kListPieceChars;
+        return sideCopy.copyLinesTo(newList, unit, [&](std::string_view line) {
             const bool comment = removal.isComment && removal.isComment(line);
             if (!comment) ++dataLines;
             if (next == Next::drop) {
                 next = Next::keep;
-                continue;
+                return false;
             }
             if (next == Next::compare && removal.startsEntry(ListLine{line, comment ? 0 : dataLines})) {
                 next = Next::drop;
-                continue;
+                return false;
             }
             next = Next::compare;
-            if (!newList.puts(line)) return false;
-        }
-        return true;
+            return true;
+        });
     });
 }
 

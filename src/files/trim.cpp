@@ -15,8 +15,13 @@ char* trim(char* string) {
 }
 
 std::string& trim(std::string& string) {
-    while (!string.empty() && isTrimmed(string.back())) string.pop_back();
+    string.resize(trimmed(string).size());
     return string;
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && isTrimmed(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace zolk

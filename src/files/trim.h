@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace zolk {
 
@@ -7,5 +8,7 @@ namespace zolk {
 // leading characters stay.
 char* trim(char* string);
 std::string& trim(std::string& string);
+// The text without its trailing carriage returns, line feeds and spaces.
+std::string_view trimmed(std::string_view text);
 
 }  // namespace zolk

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -10,10 +11,68 @@
 namespace zolk {
 
 namespace {
-constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr char kCtrlZ = 0x1A;
 
 bool isText(OpenMode mode) { return mode == OpenMode::readText || mode == OpenMode::writeText; }
+
+// 0x80 in each byte of the word that equals c, 0 in every other byte.
+std::uint64_t bytesEqual(std::uint64_t word, char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Where the first of the given bytes stands in a text, or its size when
+// none does; eight bytes are tested at a time.
+template <char... Wanted>
+std::size_t firstOf(const char* text, std::size_t size) {
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + at, 8);
+        if (const std::uint64_t hits = (bytesEqual(word, Wanted) | ...)) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(hits) : std::countl_zero(hits);
+            return at + static_cast<std::size_t>(bit / 8);
+        }
+    }
+    while (at < size && ((text[at] != Wanted) && ...)) ++at;
+    return at;
+}
+
+// Where text-mode reading must stop copying bytes as they are: before a
+// carriage return or a Ctrl-Z, or, with toLineEnd, after a line feed.
+std::size_t plainTextRun(const char* text, std::size_t size, bool toLineEnd) {
+    if (!toLineEnd) return firstOf<'\r', kCtrlZ>(text, size);
+    const std::size_t stop = firstOf<'\r', '\n', kCtrlZ>(text, size);
+    return stop < size && text[stop] == '\n' ? stop + 1 : stop;
+}
+
+// How many bytes from the start are already in DOS text form, so that
+// reading and writing them as text gives them back unchanged: no Ctrl-Z, and
+// every carriage return and line feed standing in a CR LF pair. Eight bytes
+// are tested at a time, then the last few one by one.
+std::size_t dosFormPrefix(const char* bytes, std::size_t size) {
+    if (size == 0 || bytes[0] == '\n') return 0;
+    std::size_t at = 0;
+    for (; at + 9 <= size; at += 8) {
+        std::uint64_t word, next;
+        std::memcpy(&word, bytes + at, 8);
+        std::memcpy(&next, bytes + at + 1, 8);
+        if ((bytesEqual(word, '\r') ^ bytesEqual(next, '\n')) | bytesEqual(word, kCtrlZ)) break;
+    }
+    if (at > 0 && bytes[at - 1] == '\r') ++at;  // its line feed, tested with it
+    while (at < size) {
+        const char c = bytes[at];
+        if (c == kCtrlZ || c == '\n') break;
+        if (c == '\r') {
+            if (at + 1 == size || bytes[at + 1] != '\n') break;
+            ++at;
+        }
+        ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 DosFile::DosFile(SysIo& io, int fd, OpenMode mode) : io_(&io), fd_(fd), mode_(mode), buffer_(kBufferSize) {}
@@ -41,28 +100,137 @@ DosFile::~DosFile() { close(); }
 bool DosFile::fillBuffer() {
     if (atEnd_ || fd_ < 0) return false;
     if (!flush()) return false;
+    const std::size_t got = readOut(buffer_.data(), buffer_.size());
+    readPos_ = 0;
+    readEnd_ = got;
+    return got > 0;
+}
+
+std::size_t DosFile::readOut(char* data, std::size_t size) {
     for (;;) {
-        const ssize_t got = io_->read(fd_, buffer_.data(), buffer_.size());
+        const ssize_t got = io_->read(fd_, data, size);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             if (got < 0) failed_ = true;
             atEnd_ = true;
-            return false;
+            return 0;
         }
-        readPos_ = 0;
-        readEnd_ = static_cast<std::size_t>(got);
-        return true;
+        return static_cast<std::size_t>(got);
     }
+}
+
+template <typename Sink>
+std::size_t DosFile::takeText(Sink&& put, std::size_t size, bool toLineEnd) {
+    std::size_t done = 0;
+    while (done < size) {
+        if (readPos_ == readEnd_ && !fillBuffer()) break;
+        const char* run = buffer_.data() + readPos_;
+        const std::size_t length = plainTextRun(run, std::min(size - done, readEnd_ - readPos_), toLineEnd);
+        put(run, length);
+        done += length;
+        readPos_ += length;
+        if (toLineEnd && length > 0 && run[length - 1] == '\n') break;
+        if (readPos_ == readEnd_ || done == size) continue;
+        if (run[length] == '\r') {
+            ++readPos_;
+            if (toLineEnd && readPos_ < readEnd_ && buffer_[readPos_] == '\n') {
+                put(buffer_.data() + readPos_++, 1);  // the usual line end, CR LF, in one step
+                ++done;
+                break;
+            }
+            continue;
+        }
+        atEnd_ = true;  // Ctrl-Z: nothing after it is read
+        readPos_ = readEnd_ = 0;
+        break;
+    }
+    return done;
+}
+
+bool DosFile::copyTextTo(DosFile& to) {
+    for (;;) {
+        if (readPos_ == readEnd_ && !fillBuffer()) return !to.failed_;
+        const char* run = buffer_.data() + readPos_;
+        if (const std::size_t same = dosFormPrefix(run, readEnd_ - readPos_); same > 0) {
+            if (!to.rawWrite(run, same)) return false;
+            readPos_ += same;
+            continue;
+        }
+        // One byte that reading or writing as text changes.
+        const char c = buffer_[readPos_++];
+        if (c == '\r') continue;
+        if (c == kCtrlZ) {
+            atEnd_ = true;
+            readPos_ = readEnd_ = 0;
+            return !to.failed_;
+        }
+        if (!to.puts(std::string_view(&c, 1))) return false;
+    }
+}
+
+bool DosFile::copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep) {
+    // Kept lines in DOS form wait here, as they stand in the buffer, to go
+    // out together.
+    const char* kept = nullptr;
+    std::size_t keptSize = 0;
+    const auto writeKept = [&] {
+        const std::size_t size = std::exchange(keptSize, 0);
+        return size == 0 || to.rawWrite(kept, size);
+    };
+    std::string piece;
+    for (;;) {
+        if (readPos_ == readEnd_) {
+            if (!writeKept()) return false;
+            if (!fillBuffer()) break;
+        }
+        char* run = buffer_.data() + readPos_;
+        const std::size_t avail = readEnd_ - readPos_;
+        const std::size_t stop = firstOf<'\r', '\n', kCtrlZ>(run, std::min(avail, pieceChars));
+        if (stop + 1 < avail && run[stop] == '\r' && run[stop + 1] == '\n' && stop < pieceChars) {
+            // A whole line ending in CR LF: shown as gets reads it, copied
+            // as it stands.
+            run[stop] = '\n';
+            const bool keepIt = keep(std::string_view(run, stop + 1));
+            run[stop] = '\r';
+            readPos_ += stop + 2;
+            if (!keepIt || (keptSize > 0 && kept + keptSize != run)) {
+                if (!writeKept()) return false;
+            }
+            if (!keepIt) continue;
+            if (keptSize == 0) kept = run;
+            keptSize += stop + 2;
+            continue;
+        }
+        if (!writeKept()) return false;
+        piece.clear();
+        takeText([&](const char* text, std::size_t length) { piece.append(text, length); }, pieceChars, true);
+        if (piece.empty()) break;
+        if (keep(piece) && !to.puts(piece)) return false;
+    }
+    return writeKept() && !to.failed_;
 }
 
 std::size_t DosFile::read(void* data, std::size_t size) {
     char* out = static_cast<char*>(data);
+    if (fd_ < 0) return 0;
     std::size_t done = 0;
     if (isText(mode_)) {
-        for (int c; done < size && (c = nextTextByte()) >= 0;) out[done++] = static_cast<char>(c);
-        return done;
+        const auto put = [&](const char* run, std::size_t length) {
+            std::memcpy(out + done, run, length);
+            done += length;
+        };
+        return takeText(put, size, false);
     }
     while (done < size) {
+        // A read of a whole buffer or more goes straight into the caller's
+        // memory once the read-ahead is used up, as stdio does.
+        if (readPos_ == readEnd_ && size - done >= buffer_.size()) {
+            if (atEnd_ || !flush()) break;
+            const std::size_t got = readOut(out + done, size - done);
+            if (got == 0) break;
+            done += got;
+            continue;
+        }
         if (readPos_ == readEnd_ && !fillBuffer()) break;
         const std::size_t take = std::min(size - done, readEnd_ - readPos_);
         std::memcpy(out + done, buffer_.data() + readPos_, take);
@@ -72,28 +240,15 @@ std::size_t DosFile::read(void* data, std::size_t size) {
     return done;
 }
 
-int DosFile::nextTextByte() {
-    for (;;) {
-        if (readPos_ == readEnd_ && !fillBuffer()) return -1;
-        const char c = buffer_[readPos_++];
-        if (c == '\r') continue;
-        if (c == kCtrlZ) {
-            atEnd_ = true;
-            readPos_ = readEnd_ = 0;
-            return -1;
-        }
-        return static_cast<unsigned char>(c);
-    }
-}
-
 bool DosFile::gets(std::string& piece, std::size_t maxChars) {
     piece.clear();
-    while (piece.size() < maxChars) {
-        unsigned char byte;
-        const int c = read(&byte, 1) == 1 ? static_cast<int>(byte) : -1;
-        if (c < 0) break;
-        piece.push_back(static_cast<char>(c));
-        if (c == '\n') break;
+    if (isText(mode_)) {
+        takeText([&](const char* run, std::size_t length) { piece.append(run, length); }, maxChars, true);
+    } else {
+        for (char c; piece.size() < maxChars && read(&c, 1) == 1;) {
+            piece.push_back(c);
+            if (c == '\n') break;
+        }
     }
     return !piece.empty();
 }
@@ -112,6 +267,8 @@ bool DosFile::dropReadAhead() {
 bool DosFile::rawWrite(const char* data, std::size_t size) {
     if (fd_ < 0) return false;
     if (!dropReadAhead()) return false;
+    // A whole buffer or more goes out straight from the caller's memory.
+    if (size >= buffer_.size()) return flush() && writeOut(data, size);
     while (size > 0) {
         if (writeEnd_ == buffer_.size() && !flush()) return false;
         const std::size_t take = std::min(size, buffer_.size() - writeEnd_);
@@ -123,19 +280,46 @@ bool DosFile::rawWrite(const char* data, std::size_t size) {
     return !failed_;
 }
 
+bool DosFile::writeOut(const char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = io_->write(fd_, data + done, size - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            failed_ = true;
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return !failed_;
+}
+
 bool DosFile::write(const void* data, std::size_t size) {
     return puts(std::string_view(static_cast<const char*>(data), size));
 }
 
 bool DosFile::puts(std::string_view text) {
     if (!isText(mode_)) return rawWrite(text.data(), text.size());
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n') continue;
-        if (!rawWrite(text.data() + start, i - start) || !rawWrite("\r\n", 2)) return false;
-        start = i + 1;
+    if (fd_ < 0 || !dropReadAhead()) return false;
+    // Each line feed goes out as CR LF, straight into the buffer.
+    while (!text.empty()) {
+        if (buffer_.size() - writeEnd_ < 2 && !flush()) return false;
+        char* out = buffer_.data() + writeEnd_;
+        const std::size_t room = buffer_.size() - writeEnd_ - 1;  // a CR leaves room for its LF
+        const std::size_t take = std::min(room, text.size());
+        const void* lineFeed = std::memchr(text.data(), '\n', take);
+        const std::size_t plain =
+            lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - text.data()) : take;
+        std::memcpy(out, text.data(), plain);
+        writeEnd_ += plain;
+        text.remove_prefix(plain);
+        if (lineFeed) {
+            buffer_[writeEnd_++] = '\r';
+            buffer_[writeEnd_++] = '\n';
+            text.remove_prefix(1);
+        }
     }
-    return rawWrite(text.data() + start, text.size() - start);
+    return !failed_;
 }
 
 bool DosFile::seek(std::uint32_t offset) {
@@ -151,17 +335,8 @@ bool DosFile::seek(std::uint32_t offset) {
 
 bool DosFile::flush() {
     if (fd_ < 0) return false;
-    std::size_t done = 0;
-    while (done < writeEnd_) {
-        const ssize_t put = io_->write(fd_, buffer_.data() + done, writeEnd_ - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            failed_ = true;
-            break;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    writeEnd_ = 0;
+    const std::size_t pending = std::exchange(writeEnd_, 0);
+    if (pending > 0) writeOut(buffer_.data(), pending);
     return !failed_;
 }
 

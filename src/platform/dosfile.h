@@ -4,6 +4,7 @@
 // Every error is remembered, so that close() can tell whether all went well.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ enum class OpenMode {
 
 class DosFile {
 public:
+    // A read or write of at least this many bytes bypasses the file's buffer
+    // once the buffer holds nothing: the bytes go straight between the
+    // caller's memory and the file.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
     DosFile() = default;
     DosFile(SysIo& io, int fd, OpenMode mode);
     DosFile(DosFile&& other) noexcept;
@@ -42,6 +48,17 @@ public:
     // bytes: up to and including the line feed, or maxChars characters.
     // False when nothing is left.
     bool gets(std::string& piece, std::size_t maxChars);
+    // Copies the rest of this text file to another text file, as reading
+    // it and writing what was read would: lines that already end in CR LF go
+    // across as they stand. False when a write failed; a failed read shows
+    // in failed().
+    bool copyTextTo(DosFile& to);
+    // Copies the rest of this text file to another, piece by piece as gets
+    // reads them (at most pieceChars characters) and puts writes them, but
+    // only the pieces that keep accepts; each piece is shown to keep in
+    // order. Lines that already end in CR LF go across as they stand. False
+    // when a write failed; a failed read shows in failed().
+    bool copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep);
     // In text mode each "\n" goes out as CR LF, as fwrite and fputs do on a
     // DOS text stream.
     bool write(const void* data, std::size_t size);
@@ -56,9 +73,17 @@ public:
 
 private:
     bool fillBuffer();
+    // One read or write call's worth, retried when interrupted; a failure
+    // is remembered.
+    std::size_t readOut(char* data, std::size_t size);
+    bool writeOut(const char* data, std::size_t size);
+    // Text-mode reading of at most size bytes, handed to put in runs:
+    // carriage returns dropped, a Ctrl-Z ends the file; with toLineEnd it
+    // stops after a line feed.
+    template <typename Sink>
+    std::size_t takeText(Sink&& put, std::size_t size, bool toLineEnd);
     bool dropReadAhead();
     bool rawWrite(const char* data, std::size_t size);
-    int nextTextByte();
 
     SysIo* io_ = nullptr;
     int fd_ = -1;

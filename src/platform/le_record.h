@@ -37,6 +37,18 @@ struct FieldSizer {
     }
 };
 
+// Finds where one field is stored: the widths of the fields walked before it.
+struct FieldLocator {
+    const void* target;
+    std::size_t at = 0;
+    std::size_t found = static_cast<std::size_t>(-1);
+    template <typename T>
+    constexpr void operator()(const T& field) {
+        if (static_cast<const void*>(&field) == target) found = at;
+        at += fieldWidth(field);
+    }
+};
+
 struct FieldWriter {
     std::uint8_t* out;
     std::size_t at = 0;
@@ -87,6 +99,16 @@ constexpr std::size_t storedSize() {
     FieldSizer sizer;
     eachField(rec, sizer);
     return sizer.at;
+}
+
+// The offset of a field in the stored record, so that a search can look at
+// one field of many records without decoding them.
+template <typename Rec, typename Field>
+constexpr std::size_t storedOffset(Field Rec::*member) {
+    Rec rec{};
+    FieldLocator locator{&(rec.*member)};
+    eachField(rec, locator);
+    return locator.found;
 }
 
 template <std::size_t Size, typename Rec>

@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
@@ -13,14 +14,24 @@ namespace zolk {
 namespace {
 
 // Copies the side copy's records into the new content, leaving out the
-// player's. False when a record could not be written.
+// player's: many records are read at a time, and the runs of records between
+// the player's go out whole. A trailing piece shorter than a record is not
+// copied. False when a record could not be written.
 bool copyAllBut(DosFile& from, DosFile& to, const std::string& name) {
-    ZolkUserBytes bytes;
-    while (from.read(bytes.data(), bytes.size()) == bytes.size()) {
-        if (equalIgnoringCase(playerName(decodeZolkUser(bytes.data())), name)) continue;
-        if (!to.write(bytes.data(), bytes.size())) return false;
+    constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kZolkUserSize - 1) / kZolkUserSize;
+    std::vector<std::uint8_t> block(kRecordsPerBlock * kZolkUserSize);
+    for (;;) {
+        const std::size_t got = from.read(block.data(), block.size());
+        const std::size_t whole = got - got % kZolkUserSize;
+        std::size_t keptFrom = 0;
+        for (std::size_t at = 0; at < whole; at += kZolkUserSize) {
+            if (!equalIgnoringCase(storedPlayerName(&block[at]), name)) continue;
+            if (!to.write(block.data() + keptFrom, at - keptFrom)) return false;
+            keptFrom = at + kZolkUserSize;
+        }
+        if (!to.write(block.data() + keptFrom, whole - keptFrom)) return false;
+        if (got < block.size()) return true;
     }
-    return true;
 }
 
 }  // namespace

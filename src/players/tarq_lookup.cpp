@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
@@ -15,16 +16,18 @@ namespace zolk {
 
 namespace {
 
-// Reads the records in file order (the file is read in large blocks
-// underneath) and stops at the first one of that name.
+// Reads the records in file order, many at a time, and stops at the first
+// one of that name; only that one is decoded. A trailing piece shorter than a
+// record is never compared.
 std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
-    TarquserBytes bytes;
-    while (file.read(bytes.data(), bytes.size()) == bytes.size()) {
-        const tarquser rec = decodeTarquser(bytes.data());
-        std::string name = hostPlayerName(rec);
-        if (equalIgnoringCase(trim(name), wanted)) return rec;
+    constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kTarquserSize - 1) / kTarquserSize;
+    std::vector<std::uint8_t> block(kRecordsPerBlock * kTarquserSize);
+    for (;;) {
+        const std::size_t got = file.read(block.data(), block.size());
+        for (std::size_t at = 0; at + kTarquserSize <= got; at += kTarquserSize)
+            if (equalIgnoringCase(trimmed(storedHostPlayerName(&block[at])), wanted)) return decodeTarquser(&block[at]);
+        if (got < block.size()) return std::nullopt;
     }
-    return std::nullopt;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zolk {
 
@@ -89,5 +90,8 @@ std::string hostText(std::uint8_t length, const char (&field)[N]) {
 }
 inline std::string nickname(const tarquser& rec) { return hostText(rec.lnames, rec.names); }
 inline std::string hostPlayerName(const tarquser& rec) { return hostText(rec.lreal_names, rec.real_names); }
+// The player name of a stored record, read where it lies in the record's
+// bytes, so that a search decodes only the record it finds.
+std::string_view storedHostPlayerName(const std::uint8_t* bytes);
 
 }  // namespace zolk

@@ -43,9 +43,13 @@ static_assert(le::storedSize<zolkUser>() == kZolkUserSize, "the module player re
 namespace {
 
 constexpr std::size_t kNameWidth = sizeof(zolkUser::real_names);
+constexpr std::size_t kNameAt = le::storedOffset(&zolkUser::real_names);
+static_assert(le::storedOffset(&zolkUser::lreal_names) == 0 && kNameAt == 2, "the name follows its length");
 
-std::size_t nameLength(const zolkUser& rec) {
-    return static_cast<std::size_t>(std::clamp<int>(rec.lreal_names, 0, static_cast<int>(kNameWidth)));
+// The characters before the first zero byte, at most length of them.
+std::string_view nameIn(const char* field, int length) {
+    const auto most = static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(kNameWidth)));
+    return {field, ::strnlen(field, most)};
 }
 
 }  // namespace
@@ -54,8 +58,10 @@ ZolkUserBytes encodeZolkUser(const zolkUser& rec) { return le::encodeFields<kZol
 
 zolkUser decodeZolkUser(const std::uint8_t* bytes) { return le::decodeFields<zolkUser>(bytes); }
 
-std::string playerName(const zolkUser& rec) {
-    return std::string(rec.real_names, ::strnlen(rec.real_names, nameLength(rec)));
+std::string playerName(const zolkUser& rec) { return std::string(nameIn(rec.real_names, rec.lreal_names)); }
+
+std::string_view storedPlayerName(const std::uint8_t* bytes) {
+    return nameIn(reinterpret_cast<const char*>(bytes + kNameAt), le::getI16(bytes));
 }
 
 void normaliseName(zolkUser& rec) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zolk {
 
@@ -49,6 +50,9 @@ zolkUser decodeZolkUser(const std::uint8_t* bytes);
 // The player name: the characters before the first zero byte, at most
 // lreal_names of them (a length below 0 counts as 0, above 50 as 50).
 std::string playerName(const zolkUser& rec);
+// The same name of a stored record, read where it lies in the record's
+// bytes, so that a pass over the file decodes no record.
+std::string_view storedPlayerName(const std::uint8_t* bytes);
 // What a read does to the stored name: cut at lreal_names, then trailing
 // spaces, CR and LF become zero bytes. lreal_names itself stays as stored.
 void normaliseName(zolkUser& rec);

@@ -1,0 +1,41 @@
+#include "bench_operations.h"
+
+#include "bench_files.h"
+#include "hostlist/hostlist.h"
+#include "players/player_editor.h"
+#include "players/tarq_lookup.h"
+#include "players/zolk_file.h"
+
+namespace zolk::bench {
+
+std::filesystem::path modulePlayerFile(const BenchMachine& m) { return m.moduleDir / "ZOLKPPL.DAT"; }
+std::filesystem::path hostPlayerFile(const BenchMachine& m) { return m.hostDir / "player.dat"; }
+std::filesystem::path hostListFile(const BenchMachine& m) { return m.hostDir / "3RDPARTY.DAT"; }
+
+bool deleteOnePlayer(BenchMachine& m, int count) {
+    const auto before = std::filesystem::file_size(modulePlayerFile(m));
+    mytemps cfg = m.cfg;
+    putFieldText(cfg.real_names, benchPlayerName(count / 2));
+    return m.run("Y", [&](Dos& dos) { KillZolk(dos, &cfg); }) &&
+           std::filesystem::file_size(modulePlayerFile(m)) == before - kZolkUserSize;
+}
+
+bool lookUpLastHostPlayer(BenchMachine& m, int count) {
+    mytemps cfg = m.cfg;
+    putFieldText(cfg.real_names, benchPlayerName(count - 1));
+    tarquser found;
+    return m.run("", [&](Dos& dos) { found = gettarqstats(dos, &cfg, tarquser{}); }) &&
+           nickname(found) == "`2Nick" + std::to_string(count - 1);
+}
+
+bool advanceInEditor(BenchMachine& m, int advances) {
+    return m.run(std::string(static_cast<std::size_t>(advances), ']') + "Q", PlayerEditor);
+}
+
+bool addModuleToList(BenchMachine& m) {
+    return m.run(" ", [&](Dos& dos) { DatAdd(dos, m.cfg.tarqsdir, m.cfg.zolksdir); });
+}
+
+bool takeModuleOutOfList(BenchMachine& m) { return m.run("Y ", TakeOut); }
+
+}  // namespace zolk::bench

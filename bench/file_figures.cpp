@@ -1,0 +1,137 @@
+#include "file_figures.h"
+
+#include <stdexcept>
+
+#include "bench_files.h"
+#include "bench_operations.h"
+#include "files/locks.h"
+#include "players/tarq_lookup.h"
+#include "players/zolk_file.h"
+#include "timing.h"
+
+namespace zolk::bench {
+
+namespace {
+
+void check(bool done, const char* what) {
+    if (!done) throw std::runtime_error(std::string("the benchmark's ") + what + " did not do its work");
+}
+
+std::string ms(double seconds) { return formatted("%.2f ms", seconds * 1000); }
+
+Figure ratioFigure(const std::string& what, const Comparison& c, double goal) {
+    return {what, formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str()),
+            formatted("at most %.1f", goal), meets(c.ratio() <= goal)};
+}
+
+// The side copy that a delete or a list change makes first (it is the
+// file's lock), timed on its own: the part of the operation that a plain
+// copy does not have.
+double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int repeats) {
+    std::vector<double> times;
+    const std::string name = file.string();
+    for (int i = 0; i < repeats; ++i) {
+        check(m.run("", [&](Dos& dos) { times.push_back(secondsOf([&] { mycopy(dos, name.c_str(), "X"); })); }),
+              "side copy");
+        unlock_file(m.dos, name.c_str());
+    }
+    return median(times);
+}
+
+void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    const auto copy = m.moduleDir / "PLAINCPY.DAT";
+    const Comparison c = compareRuns(
+        repeats,
+        [&] {
+            writeModulePlayers(modulePlayerFile(m), count);
+            std::filesystem::remove(copy);
+        },
+        [&] { plainCopy(modulePlayerFile(m), copy, true); },
+        [&] { check(deleteOnePlayer(m, count), "delete"); });
+    figures.push_back(ratioFigure(formatted("Delete one player of %d in ZOLKPPL.DAT / one synced copy", count), c, 1.5));
+    writeModulePlayers(modulePlayerFile(m), count);
+    notes.push_back(formatted("Delete: the side copy ZOLKPPL.DAX, the lock and the source of the new content, takes %s "
+                              "of the %s; the rest is the new content written and synced and the old file's blocks "
+                              "freed when the new one takes its place.",
+                              ms(sideCopySeconds(m, modulePlayerFile(m), repeats)).c_str(), ms(c.operation()).c_str()));
+}
+
+void lookupFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    writeHostPlayers(hostPlayerFile(m), count, false);
+    const Comparison c = compareRuns(
+        repeats, [] {}, [&] { plainRead(hostPlayerFile(m)); },
+        [&] { check(lookUpLastHostPlayer(m, count), "lookup"); });
+    figures.push_back(ratioFigure(formatted("Look up the last of %d host players / one read of player.dat", count), c, 1.5));
+}
+
+// The ] key: the editor run with ten of them, less the editor run without.
+// The three calls it makes are timed on their own to show what dominates.
+void advanceFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
+    constexpr int kAdvances = 10;
+    ScratchDir root;
+    BenchMachine m(root.path());
+    writeModulePlayers(modulePlayerFile(m), count);
+    writeHostPlayers(hostPlayerFile(m), count, true);
+    const Comparison editor = compareRuns(
+        repeats, [] {}, [&] { check(advanceInEditor(m, 0), "editor"); },
+        [&] { check(advanceInEditor(m, kAdvances), "editor"); });
+    const double perKey = (editor.operation() - editor.baseline()) / kAdvances;
+
+    mytemps cfg = m.cfg;
+    zolkUser held;
+    std::vector<double> writes, reads, lookups;
+    for (int i = 0; i < repeats; ++i) {
+        check(m.run("", [&](Dos& dos) {
+            writes.push_back(secondsOf([&] { SaveZolkNum(dos, &cfg, held, 0); }));
+            reads.push_back(secondsOf([&] { getzolknum(dos, &cfg, &held, 1); }));
+            putFieldText(cfg.real_names, playerName(held));
+            lookups.push_back(secondsOf([&] { gettarqstats(dos, &cfg, tarquser{}); }));
+        }), "editor's calls");
+    }
+    figures.push_back({formatted("] in the player editor, %d records in each player file", count), ms(perKey), "",
+                       Verdict::report});
+    notes.push_back(formatted("] = SaveZolkNum %s + getzolknum %s + gettarqstats %s (host record near the end of "
+                              "player.dat); the host lookup's scan of player.dat dominates.",
+                              ms(median(writes)).c_str(), ms(median(reads)).c_str(), ms(median(lookups)).c_str()));
+}
+
+void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    writeHostList(hostListFile(m), count);
+    const auto copy = m.hostDir / "PLAINCPY.DAT";
+    const auto prepare = [&] { std::filesystem::remove(copy); };
+    const auto baseline = [&] { plainCopy(hostListFile(m), copy, true); };
+    // Each add is followed by its removal, so every run starts from the same list.
+    Comparison add, removal;
+    const auto originalSize = std::filesystem::file_size(hostListFile(m));
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        add.baselines.push_back(secondsOf(baseline));
+        add.operations.push_back(secondsOf([&] { check(addModuleToList(m), "add"); }));
+        prepare();
+        removal.baselines.push_back(secondsOf(baseline));
+        removal.operations.push_back(secondsOf([&] { check(takeModuleOutOfList(m), "removal"); }));
+        check(std::filesystem::file_size(hostListFile(m)) == originalSize, "removal");
+    }
+    figures.push_back(ratioFigure(formatted("Add the module to a %d-line 3RDPARTY.DAT / one synced copy", count),
+                                  add, 2));
+    figures.push_back(ratioFigure("Take it out again / one synced copy", removal, 2));
+    notes.push_back(formatted("List changes: the side copy 3RDPARTY.DAX takes %s of each.",
+                              ms(sideCopySeconds(m, hostListFile(m), repeats)).c_str()));
+}
+
+}  // namespace
+
+void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
+    deleteFigure(count, repeats, figures, notes);
+    lookupFigure(count, repeats, figures);
+    advanceFigure(count, repeats, figures, notes);
+    listFigures(count, repeats, figures, notes);
+}
+
+}  // namespace zolk::bench
