@@ -9,7 +9,7 @@
 #include "files/locks.h"
 #include "files/side_name.h"
 #include "files/trim.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -139,8 +139,8 @@ TEST_F(Copies, ASuffixOfSeveralCharactersReplacesAsManyAtTheEnd) {
 }
 
 TEST(CopiesThatFail, SayFalseWhenTheCopyCannotBeMadeWhole) {
-    FailingCalls io;
-    io.failWrite = 1;
+    FaultyIo io;
+    io.failAt(FaultyIo::Call::write, 1);
     Machine m(io);
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");
     EXPECT_FALSE(mycopy(m.dos, "ZOLKPPL.DAT", "X"));

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/dosfs.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -192,8 +192,8 @@ TEST_F(DosModes, UpdateModeWritesWhereTheReadingStoppedAndSeekMovesBoth) {
 
 TEST(DosFile, CloseTellsOfAFailedWrite) {
     TempDir dir;
-    FailingCalls io;
-    io.failWrite = 1;
+    FaultyIo io;
+    io.failAt(FaultyIo::Call::write, 1);
     DosFs dosFs(dir.path().string(), io);
     DosFile file = dosFs.open("F.DAT", OpenMode::writeBinary);
     ASSERT_TRUE(file.isOpen());
@@ -219,7 +219,7 @@ protected:
         return replacement.file().write(content.data(), content.size()) && replacement.commit();
     }
     TempDir dir;
-    FailingCalls io;
+    FaultyIo io;
     DosFs dosFs{dir.path().string(), io};
     const std::string old = std::string(3000, 'o') + "old end";
 };
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(NamelessOrNamed, Replacing, ::testing::Bool(),
 
 struct Fault {
     const char* name;
-    int FailingCalls::*call;
+    FaultyIo::Call call;
     bool nameless;  // the call is made only on the way of nameless files
 };
 
@@ -273,9 +273,9 @@ class ReplacingFails : public ::testing::TestWithParam<Fault> {};
 TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
     const Fault& fault = GetParam();
     TempDir dir;
-    FailingCalls io;
+    FaultyIo io;
     io.refuseNamelessFiles = !fault.nameless;
-    io.*fault.call = 1;
+    io.failAt(fault.call, 1);
     DosFs dosFs(dir.path().string(), io);
     const std::string old = "the old content, whole";
     writeFile(dir / "4THPARTY.DAT", old);
@@ -291,13 +291,13 @@ TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacingFails,
-                         ::testing::Values(Fault{"NamelessWrite", &FailingCalls::failWrite, true},
-                                           Fault{"NamelessFsync", &FailingCalls::failFsync, true},
-                                           Fault{"NamelessLinkat", &FailingCalls::failLinkat, true},
-                                           Fault{"NamelessRename", &FailingCalls::failRename, true},
-                                           Fault{"NamedWrite", &FailingCalls::failWrite, false},
-                                           Fault{"NamedFsync", &FailingCalls::failFsync, false},
-                                           Fault{"NamedRename", &FailingCalls::failRename, false}),
+                         ::testing::Values(Fault{"NamelessWrite", FaultyIo::Call::write, true},
+                                           Fault{"NamelessFsync", FaultyIo::Call::fsync, true},
+                                           Fault{"NamelessLinkat", FaultyIo::Call::linkat, true},
+                                           Fault{"NamelessRename", FaultyIo::Call::rename, true},
+                                           Fault{"NamedWrite", FaultyIo::Call::write, false},
+                                           Fault{"NamedFsync", FaultyIo::Call::fsync, false},
+                                           Fault{"NamedRename", FaultyIo::Call::rename, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
