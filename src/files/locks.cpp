@@ -13,9 +13,22 @@ constexpr int kLockWaits = 3;
 
 void get_access_hard(Dos& dos, const char* file_name) {
     const std::string lock = sideName(file_name);
-    for (int waits = 0; waits < kLockWaits && dos.fs.isNormalFile(lock); ++waits) dos.clock.sleepSeconds(1);
-    // Taken over when the other holder's lock is still there: the lock file
-    // is emptied and counts as ours.
+    // A free lock is made in one step, so that two programs never both find
+    // it free and both take it.
+    for (int waits = 0, misses = 0;;) {
+        if (dos.fs.createNew(lock)) return;
+        if (!dos.fs.isNormalFile(lock)) {
+            // No lock file is there, yet none can be made (a directory of
+            // that name, a disk that refuses): the caller goes on without.
+            if (++misses > kLockWaits) return;
+            continue;
+        }
+        if (waits == kLockWaits) break;
+        dos.clock.sleepSeconds(1);
+        ++waits;
+    }
+    // Taken over when the other holder's lock is still there after the
+    // waits: the lock file is emptied and counts as ours.
     DosFile taken = dos.fs.open(lock, OpenMode::writeText);
     taken.close();
 }
@@ -51,6 +64,19 @@ bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
     return copy.close() && readWhole;
 }
 
-bool get_access_hard_copy(Dos& dos, const char* from_file) { return mycopy(dos, from_file, "X"); }
+SideCopy takeSideCopy(Dos& dos, const char* from_file) {
+    get_access_hard(dos, from_file);
+    SideCopy made;
+    made.whole = mycopy(dos, from_file, "X");
+    made.file = dos.fs.stamp(from_file);
+    made.copy = dos.fs.stamp(sideName(from_file));
+    return made;
+}
+
+bool get_access_hard_copy(Dos& dos, const char* from_file) { return takeSideCopy(dos, from_file).whole; }
+
+bool untouchedSince(const Dos& dos, const char* from_file, const SideCopy& made) {
+    return dos.fs.stamp(from_file) == made.file && dos.fs.stamp(sideName(from_file)) == made.copy;
+}
 
 }  // namespace zolk

@@ -82,6 +82,66 @@ TEST_F(Locks, ALockThatStaysIsWaitedForThreeTimesThenTakenOverEmptied) {
     EXPECT_EQ(readFile(at("PLAYER.DAX")), "");
 }
 
+// Another program that takes the lock between the look for it and the taking
+// keeps it: the lock is made in one step, and is waited for when it is there.
+TEST_F(Locks, ALockTakenByAnotherProgramAtTheLastMomentIsWaitedFor) {
+    FaultyIo io(m.moduleDir.path().string());
+    DosFs fs(m.moduleDir.path().string(), io);
+    Dos dos{m.con, fs, m.clock};
+    bool taken = false;
+    io.beforeCall = [&](const FaultyIo::Made& call) {
+        if (call.call != FaultyIo::Call::open || taken) return;
+        writeFile(at("ZOLKPPL.DAX"), "node 2");
+        taken = true;
+    };
+    get_access_hard(dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(m.clock.slept, 3);
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "") << "taken over only after the waits";
+}
+
+TEST_F(Locks, ALockThatGoesDuringTheWaitsIsTakenThen) {
+    struct ReleasingClock : Clock {
+        fs::path lock;
+        int slept = 0;
+        void sleepSeconds(int seconds) override {
+            slept += seconds;
+            if (slept == 2) fs::remove(lock);
+        }
+    } clock;
+    clock.lock = at("ZOLKPPL.DAX");
+    writeFile(clock.lock, "node 2");
+    Dos dos{m.con, m.fs, clock};
+    get_access_hard(dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(clock.slept, 2);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAX"}));
+}
+
+TEST_F(Locks, TheSideCopyWaitsForAnotherHoldersLockAsTheLockDoes) {
+    writeFile(at("ZOLKPPL.DAT"), "players");
+    writeFile(at("ZOLKPPL.DAX"), "");
+    EXPECT_TRUE(get_access_hard_copy(m.dos, "ZOLKPPL.DAT"));
+    EXPECT_EQ(m.clock.slept, 3);
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "players");
+}
+
+TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
+    writeFile(at("ZOLKPPL.DAT"), "players");
+    const SideCopy made = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+    ASSERT_TRUE(made.whole);
+    EXPECT_TRUE(untouchedSince(m.dos, "zolkppl.dat", made));
+    const std::pair<const char*, std::string> touches[] = {
+        {"ZOLKPPL.DAT", "players and one more"}, {"ZOLKPPL.DAX", ""}};
+    for (const auto& [name, bytes] : touches) {
+        const SideCopy again = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+        writeFile(at(name), bytes);
+        EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", again)) << name;
+        unlock_file(m.dos, "ZOLKPPL.DAT");
+    }
+    const SideCopy last = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.dos, "ZOLKPPL.DAT");
+    EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", last)) << "the side copy is gone";
+}
+
 TEST_F(Locks, ADirectoryUnderTheSideNameIsNoLock) {
     fs::create_directory(at("ZOLKPPL.DAX"));
     get_access_hard(m.dos, "ZOLKPPL.DAT");

@@ -78,6 +78,14 @@ TEST(HostListFaults, EveryFailingCallIsReportedAndLeavesTheListAsItWas) {
                 change.run(m);
                 EXPECT_EQ(m.keys.keysLeft(), 0u);
                 const std::string screen = screenText(pauseScreen(m));
+                if (kCalls[k] == Call::open && n == 1) {
+                    // The first open makes the lock; one that cannot be made
+                    // at once is tried again, and the change goes through.
+                    EXPECT_NE(screen.find("Done!"), std::string::npos) << screen;
+                    EXPECT_EQ(m.list(), change.after(m));
+                    EXPECT_EQ(m.hostNames(), std::set<std::string>{"3RDPARTY.DAT"});
+                    continue;
+                }
                 const bool namesList = screen.find("ERROR: Cannot open file: " + m.host.dos() + change.listName) !=
                                        std::string::npos;
                 const bool namesSideCopy = screen.find("ERROR: Cannot open file: " + m.host.dos() +

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -257,6 +260,57 @@ TEST_P(Replacing, InADirectoryThatIsNotThereNothingOpens) {
     EXPECT_FALSE(replacement.isOpen());
     EXPECT_FALSE(replacement.commit());
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
+}
+
+// The number of a process that has ended.
+pid_t aGonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_P(Replacing, ClearsTheNamesThatAKilledReplacementOfTheSameFileLeft) {
+    const std::string gone = "ZOLKVALS.CFG.zolknew-" + std::to_string(aGonePid());
+    const std::string mine = "ZOLKVALS.CFG.zolknew-" + std::to_string(::getpid());
+    const std::string running = "ZOLKVALS.CFG.zolknew-" + std::to_string(::getppid());
+    const std::string otherFile = "ZOLKPPL.DAT.zolknew-" + std::to_string(aGonePid());
+    for (const std::string& name : {gone, mine, running, otherFile}) writeFile(dir / name, "complete new content");
+    ASSERT_TRUE(replaceWith("zolkvals.cfg", "new"));
+    EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), "new");
+    // A running program may be about to rename its own; another file's are
+    // that file's replacement's to clear.
+    std::vector<std::string> left{"ZOLKVALS.CFG", otherFile, running};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(entriesOf(dir.path()), left);
+}
+
+TEST(CreatingNew, MakesAnEmptyFileOnlyWhenTheNameIsFree) {
+    TempDir dir;
+    DosFs dosFs(dir.path().string());
+    EXPECT_TRUE(dosFs.createNew("zolkppl.daX"));
+    EXPECT_EQ(readFile(dir / "zolkppl.daX"), "");
+    writeFile(dir / "zolkppl.daX", "held");
+    EXPECT_FALSE(dosFs.createNew("ZOLKPPL.DAX")) << "names match without regard to case";
+    EXPECT_EQ(readFile(dir / "zolkppl.daX"), "held");
+    EXPECT_FALSE(dosFs.createNew("NOWHERE\\ZOLKPPL.DAX"));
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"zolkppl.daX"}));
+}
+
+TEST(Stamps, ChangeWhenTheFileIsWrittenOrReplaced) {
+    TempDir dir;
+    DosFs dosFs(dir.path().string());
+    EXPECT_EQ(dosFs.stamp("LIST.DAT"), std::nullopt);
+    writeFile(dir / "LIST.DAT", "one");
+    const std::optional<FileStamp> first = dosFs.stamp("list.dat");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(dosFs.stamp("LIST.DAT"), first);
+    writeFile(dir / "LIST.DAT", "one more");
+    EXPECT_NE(dosFs.stamp("LIST.DAT"), first);
+    const std::optional<FileStamp> second = dosFs.stamp("LIST.DAT");
+    writeFile(dir / "OTHER.DAT", "one more");
+    fs::rename(dir / "OTHER.DAT", dir / "LIST.DAT");
+    EXPECT_NE(dosFs.stamp("LIST.DAT"), second) << "another file of the same length took its place";
 }
 
 INSTANTIATE_TEST_SUITE_P(NamelessOrNamed, Replacing, ::testing::Bool(),
