@@ -8,11 +8,21 @@
 namespace zolk {
 
 namespace {
+
 constexpr int kLockWaits = 3;
+
+// A file's name as it stands on disk (the name given, when there is no such
+// file). Locks and side copies are named after it, so that every spelling
+// of one file, by this program or another, comes to one lock even on a file
+// system that tells letter case apart.
+std::string onDisk(const Dos& dos, const char* file_name) { return dos.fs.hostPath(file_name); }
+
+std::string lockOf(const Dos& dos, const char* file_name) { return sideName(onDisk(dos, file_name)); }
+
 }  // namespace
 
 void get_access_hard(Dos& dos, const char* file_name) {
-    const std::string lock = sideName(file_name);
+    const std::string lock = lockOf(dos, file_name);
     // A free lock is made in one step, so that two programs never both find
     // it free and both take it.
     for (int waits = 0, misses = 0;;) {
@@ -33,10 +43,10 @@ void get_access_hard(Dos& dos, const char* file_name) {
     taken.close();
 }
 
-void unlock_file(Dos& dos, const char* file_name) { dos.fs.remove(sideName(file_name)); }
+void unlock_file(Dos& dos, const char* file_name) { dos.fs.remove(lockOf(dos, file_name)); }
 
 bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
-    std::string copyName(from_file);
+    std::string copyName = onDisk(dos, from_file);
     copyName.resize(copyName.size() - std::min(copyName.size(), std::strlen(myrest)));
     copyName += myrest;
 
@@ -69,14 +79,14 @@ SideCopy takeSideCopy(Dos& dos, const char* from_file) {
     SideCopy made;
     made.whole = mycopy(dos, from_file, "X");
     made.file = dos.fs.stamp(from_file);
-    made.copy = dos.fs.stamp(sideName(from_file));
+    made.copy = dos.fs.stamp(lockOf(dos, from_file));
     return made;
 }
 
 bool get_access_hard_copy(Dos& dos, const char* from_file) { return takeSideCopy(dos, from_file).whole; }
 
 bool untouchedSince(const Dos& dos, const char* from_file, const SideCopy& made) {
-    return dos.fs.stamp(from_file) == made.file && dos.fs.stamp(sideName(from_file)) == made.copy;
+    return dos.fs.stamp(from_file) == made.file && dos.fs.stamp(lockOf(dos, from_file)) == made.copy;
 }
 
 }  // namespace zolk

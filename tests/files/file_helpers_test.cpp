@@ -142,6 +142,16 @@ TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
     EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", last)) << "the side copy is gone";
 }
 
+TEST_F(Locks, EverySpellingOfAFileTakesTheOneLockNamedAfterItOnDisk) {
+    writeFile(at("3RDPARTY.DAT"), "list");
+    get_access_hard(m.dos, "3rdparty.dat");
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT", "3RDPARTY.DAX"}));
+    get_access_hard(m.dos, "3RDPARTY.DAT");
+    EXPECT_EQ(m.clock.slept, 3) << "the other spelling's lock was not seen";
+    unlock_file(m.dos, "3rdParty.Dat");
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT"}));
+}
+
 TEST_F(Locks, ADirectoryUnderTheSideNameIsNoLock) {
     fs::create_directory(at("ZOLKPPL.DAX"));
     get_access_hard(m.dos, "ZOLKPPL.DAT");
@@ -168,10 +178,13 @@ TEST_F(Copies, CopyByteForByteIncludingLineEndsCtrlZAndBinary) {
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
     EXPECT_EQ(readFile(at("ZOLKPPL.DAT")), bytes);
 
+    // The copy is named after the file as it stands on disk, whatever the
+    // spelling it was asked for by, so that every spelling shares one lock.
     fs::remove(at("ZOLKPPL.DAX"));
     EXPECT_TRUE(get_access_hard_copy(m.dos, "zolkppl.dat"));
     EXPECT_EQ(m.clock.slept, 0);
-    EXPECT_EQ(readFile(at("zolkppl.daX")), bytes);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT", "ZOLKPPL.DAX"}));
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
 }
 
 TEST_F(Copies, AMissingSourceIsCreatedEmptyAndSoIsTheCopy) {
