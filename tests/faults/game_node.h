@@ -31,7 +31,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::string& lockPath() const { return lock_; }
 
-    // Waits while the lock is there; false if it is still there at giveUpAt.
+    // Waits while the lock is there, looking every 2 ms; false if it is
+    // still there at giveUpAt.
     bool lock(Deadline giveUpAt) const {
         for (;;) {
             const int fd = ::open(lock_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -41,7 +42,7 @@ public:
                 return written;
             }
             if (errno != EEXIST || std::chrono::steady_clock::now() > giveUpAt) return false;
-            ::usleep(200);
+            ::usleep(2000);
         }
     }
     // The lock file is still the one this node made: nobody took it over.

@@ -9,20 +9,20 @@
 //
 // The rules let the utility take over a lock that is still there after its
 // three waits of a second; then two programs hold it and nothing is promised
-// (lock_takeover_test.cpp shows that case on purpose). Here a node keeps its
-// lock for well under a millisecond and pauses 10 to 30 ms between rounds,
-// and the utility's second is a fifth of a real one: the utility finds a
-// node's lock now and then and waits for it, the nodes wait for the
-// utility's locks often, and a takeover would need the lock found held at
-// three looks in a row. Should a loaded machine ever bring that about, the
-// node sees its lock taken over; the test then says so and checks only what
-// the rules still promise: whole records and lines.
+// (lock_takeover_test.cpp shows that case on purpose). On this board no node
+// keeps its lock that long: a node holds it for well under a millisecond,
+// pauses 20 to 40 ms between rounds and looks for a busy lock every 2 ms,
+// and a second of the utility's clock lasts 50 ms, or until the node that
+// holds the lock lets it go if that takes longer, as it may when a loaded
+// machine stalls the node. The utility finds a node's lock now and then and
+// waits for it, the nodes wait for the utility's locks often, and no lock is
+// taken from its holder: every node checks, when it lets its lock go, that
+// the lock is still the one it made.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -36,17 +36,66 @@ namespace zolk::faults {
 namespace {
 
 using namespace std::chrono_literals;
-using test::Machine;
 using test::TempDir;
 
-class ShortSecondClock : public Clock {
+// A node's lock holds its name; the utility's locks are empty or copies.
+bool heldByANode(const std::filesystem::path& lock) {
+    std::error_code error;
+    return std::filesystem::exists(lock, error) && slurp(lock).starts_with("node ");
+}
+
+// The utility's clock on a board whose nodes never keep a lock for a second.
+class BoardClock : public Clock {
 public:
     void sleepSeconds(int seconds) override {
         waits += seconds;
-        ::usleep(static_cast<useconds_t>(seconds) * 200000);
+        ::usleep(static_cast<useconds_t>(seconds) * 50000);
+        const auto giveUpAt = std::chrono::steady_clock::now() + 30s;
+        while (heldByANode(lock) && std::chrono::steady_clock::now() < giveUpAt) ::usleep(200);
     }
+    std::filesystem::path lock;  // the shared file's
     int waits = 0;
 };
+
+// Where the files lie: in memory when the system has a place for that, so
+// that a disk kept busy by other programs cannot stall a node for long while
+// it holds its lock.
+std::filesystem::path inMemory() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0
+               ? std::filesystem::path("/dev/shm")
+               : std::filesystem::temp_directory_path();
+}
+
+// The utility's side of the board: the module and host directories, and a
+// console answered by a script.
+struct Utility {
+    TempDir module{inMemory()}, host{inMemory()};
+    ScriptedKeyboard keys;
+    Console con{keys};
+    DosFs fs{module.path().string()};
+    BoardClock clock;
+    Dos dos{con, fs, clock};
+
+    // Runs a change with the keys typed; the exit status if it ended the
+    // program.
+    template <typename F>
+    std::optional<int> run(const std::string& typed, F&& change) {
+        keys.type(typed);
+        try {
+            change(dos);
+        } catch (const ProgramEnd& end) {
+            return end.status;
+        } catch (const KeyScriptExhausted&) {
+            ADD_FAILURE() << "the utility waited for a key nobody would type";
+        }
+        return std::nullopt;
+    }
+};
+
+// The operator's keys space the utility's changes out; nodes that queued
+// behind one of them are done before the next.
+void operatorPause() { ::usleep(10000); }
 
 constexpr int kNodes = 2;
 constexpr int kUtilityRounds = 25;
@@ -110,7 +159,7 @@ int runNode(const GameNode& node, int number, Addition addition, Wholeness whole
         }
         if (!node.unlock()) log << "O\n";
         log.flush();
-        ::usleep(static_cast<useconds_t>(10000 + pause() % 20000));
+        ::usleep(static_cast<useconds_t>(20000 + pause() % 20000));
     }
     return 0;
 }
@@ -149,20 +198,16 @@ private:
     std::vector<pid_t> pids_;
 };
 
-// What the nodes' logs tell; false when a lock was taken over, and the
-// rules then promise no more than whole records and lines.
-bool nothingTakenOver(const std::vector<NodeLog>& logs) {
-    int takenOver = 0;
+// What the nodes' logs must tell: whole files, no lock waited for in vain,
+// no lock taken from a node (none held one for three of the utility's
+// seconds), and a fair share of additions.
+void expectFairNodes(const std::vector<NodeLog>& logs) {
     for (const NodeLog& log : logs) {
         EXPECT_EQ(log.torn, 0) << "a node found the file not whole while it held the lock";
         EXPECT_EQ(log.gaveUp, 0) << "a node waited for the lock in vain";
+        EXPECT_EQ(log.takenOver, 0) << "the utility took a node's lock without waiting it out";
         EXPECT_GE(log.appended.size(), static_cast<std::size_t>(kLeastNodeRounds / 3));
-        takenOver += log.takenOver;
     }
-    if (takenOver > 0)
-        std::cout << "A node kept its lock past the utility's three waits " << takenOver
-                  << " times; two holders were possible, so records may be lost as the rules allow.\n";
-    return takenOver == 0;
 }
 
 // ---- the player file ----
@@ -179,37 +224,37 @@ bool wholeRecords(const std::string& file) {
 }
 
 TEST(OtherNodes, ThePlayerFileLosesNoRecordWhileTheUtilityCountsWritesAndDeletes) {
-    Machine m;
-    ShortSecondClock clock;
-    Dos dos{m.con, m.fs, clock};
+    Utility u;
     mytemps cfg{};
-    setField(cfg.zolksdir, m.moduleDir.dos());
+    setField(cfg.zolksdir, u.module.dos());
     std::string start;
     for (int k = 0; k < 10; ++k) start += recordBytes(modulePlayerNamed("Owner" + std::to_string(k), k));
     for (int r = 0; r < kUtilityRounds; ++r) start += recordBytes(modulePlayerNamed("Victim" + std::to_string(r), r));
-    const std::filesystem::path file = m.moduleDir / "ZOLKPPL.DAT";
+    const std::filesystem::path file = u.module / "ZOLKPPL.DAT";
     spill(file, start);
+    u.clock.lock = u.module / "ZOLKPPL.DAX";
 
     Nodes nodes(file, [](int node, int round) { return recordBytes(nodeRecord(node, round)); }, wholeRecords);
     std::map<int, std::string> owners;
     int shortCounts = 0, failedDeletes = 0;
     for (int r = 0; r < kUtilityRounds; ++r) {
         // Nodes only add records, and the utility has deleted r of its own.
-        if (getlastacc(dos, &cfg) + 1 < 10 + kUtilityRounds - r) ++shortCounts;
+        if (getlastacc(u.dos, &cfg) + 1 < 10 + kUtilityRounds - r) ++shortCounts;
+        operatorPause();
         const zolkUser owner = modulePlayerNamed("Owner" + std::to_string(r % 10), 1000 + r);
-        SaveZolkNum(dos, &cfg, owner, r % 10);
+        SaveZolkNum(u.dos, &cfg, owner, r % 10);
         owners[r % 10] = recordBytes(owner);
+        operatorPause();
         setField(cfg.real_names, "Victim" + std::to_string(r));
-        m.keys.type("Y ");  // the space, for the pause of a failure, is ignored by the next question
-        if (m.run([&](Dos&) { KillZolk(dos, &cfg); })) ++failedDeletes;
+        // The space, for the pause of a failure, is ignored by the next question.
+        if (u.run("Y ", [&](Dos& dos) { KillZolk(dos, &cfg); })) ++failedDeletes;
+        operatorPause();
     }
     const std::vector<NodeLog> logs = nodes.stop();
-    const bool guaranteed = nothingTakenOver(logs);
-    ::testing::Test::RecordProperty("utilityWaits", clock.waits);
-    if (guaranteed) {
-        EXPECT_EQ(shortCounts, 0) << "a count missed records";
-        EXPECT_EQ(failedDeletes, 0) << "a delete failed";
-    }
+    expectFairNodes(logs);
+    ::testing::Test::RecordProperty("utilityWaits", u.clock.waits);
+    EXPECT_EQ(shortCounts, 0) << "a count missed records";
+    EXPECT_EQ(failedDeletes, 0) << "a delete failed";
 
     const std::string bytes = slurp(file);
     ASSERT_TRUE(wholeRecords(bytes));
@@ -220,9 +265,8 @@ TEST(OtherNodes, ThePlayerFileLosesNoRecordWhileTheUtilityCountsWritesAndDeletes
         rest.insert(bytes.substr(at, kZolkUserSize));
     for (int node = 0; node < kNodes; ++node)
         for (const int round : logs[node].appended) appended.insert(recordBytes(nodeRecord(node, round)));
-    EXPECT_EQ(test::entriesOf(m.moduleDir.path()), std::vector<std::string>{"ZOLKPPL.DAT"})
+    EXPECT_EQ(test::entriesOf(u.module.path()), std::vector<std::string>{"ZOLKPPL.DAT"})
         << "a lock or side copy was left";
-    if (!guaranteed) GTEST_SKIP() << "a lock was taken over; no record count is promised";
     EXPECT_EQ(rest.size(), appended.size()) << "records were lost or came twice, or a victim stayed";
     EXPECT_TRUE(rest == appended) << "the records behind the utility's own are not the nodes' ones, each once";
 }
@@ -241,41 +285,38 @@ bool wholeLines(const std::string& file) {
 }
 
 TEST(OtherNodes, TheHostListLosesNoEntryWhileTheUtilityAddsAndRemovesItsOwn) {
-    Machine m;
-    TempDir host;
-    test::writeModuleConfig(m, host.dos(), m.moduleDir.dos());
-    ShortSecondClock clock;
-    Dos dos{m.con, m.fs, clock};
+    Utility u;
+    const World w{u.module.path(), u.host.path()};
+    spill(u.module / "ZOLKVALS.CFG", configBytes(worldConfig(w)));
     const std::string others = otherModules(4000);
-    const std::filesystem::path file = host / "3RDPARTY.DAT";
+    const std::filesystem::path file = u.host / "3RDPARTY.DAT";
     spill(file, others);
-    const World w{m.moduleDir.path(), host.path()};
+    u.clock.lock = u.host / "3RDPARTY.DAX";
 
     Nodes nodes(file, nodeEntry, wholeLines);
     int failedChanges = 0;
     auto done = [&] {
-        const std::string shown = test::screenText(m.keys.screenAtWait(m.keys.keysRead() - 1));
+        const std::string shown = test::screenText(u.keys.screenAtWait(u.keys.keysRead() - 1));
         if (shown.find("Done!") == std::string::npos) ++failedChanges;
     };
     for (int r = 0; r <= kUtilityRounds; ++r) {
-        m.keys.type(" ");
-        m.run([&](Dos&) { DatAdd(dos, host.dos().c_str(), m.moduleDir.dos().c_str()); });
+        u.run(" ", [&](Dos& dos) { DatAdd(dos, w.hostDos().c_str(), w.moduleDos().c_str()); });
         done();
+        operatorPause();
         if (r == kUtilityRounds) break;  // the last add stays
-        m.keys.type("Y ");
-        m.run([&](Dos&) { TakeOut(dos); });
+        u.run("Y ", [](Dos& dos) { TakeOut(dos); });
         done();
+        operatorPause();
     }
     const std::vector<NodeLog> logs = nodes.stop();
-    const bool guaranteed = nothingTakenOver(logs);
-    ::testing::Test::RecordProperty("utilityWaits", clock.waits);
-    if (guaranteed) {
-        EXPECT_EQ(failedChanges, 0) << "an add or a removal failed";
-    }
+    expectFairNodes(logs);
+    ::testing::Test::RecordProperty("utilityWaits", u.clock.waits);
+    EXPECT_EQ(failedChanges, 0) << "an add or a removal failed";
 
     const std::string bytes = slurp(file);
     ASSERT_TRUE(wholeLines(bytes));
-    EXPECT_EQ(test::entriesOf(host.path()), std::vector<std::string>{"3RDPARTY.DAT"}) << "a lock or side copy was left";
+    EXPECT_EQ(test::entriesOf(u.host.path()), std::vector<std::string>{"3RDPARTY.DAT"})
+        << "a lock or side copy was left";
     ASSERT_TRUE(bytes.starts_with(moduleEntry(w) + others)) << "the module's entry or the other modules were lost";
     std::multiset<std::string> rest, appended;
     for (std::size_t at = moduleEntry(w).size() + others.size(); at < bytes.size();) {
@@ -285,7 +326,6 @@ TEST(OtherNodes, TheHostListLosesNoEntryWhileTheUtilityAddsAndRemovesItsOwn) {
     }
     for (int node = 0; node < kNodes; ++node)
         for (const int round : logs[node].appended) appended.insert(nodeEntry(node, round));
-    if (!guaranteed) GTEST_SKIP() << "a lock was taken over; no entry count is promised";
     EXPECT_EQ(rest.size(), appended.size()) << "entries were lost or came twice";
     EXPECT_TRUE(rest == appended) << "the entries behind the others are not the nodes' ones, each once";
 }
