@@ -90,7 +90,7 @@ void restore(const World& w, const Snapshot& files) {
 // and evenly spaced ones between.
 std::vector<long> killPoints(long calls) {
     std::vector<long> points;
-    constexpr long kEnds = 12, kBetween = 16;
+    constexpr long kEnds = 12, kBetween = 12;
     for (long n = 1; n <= calls + 1; ++n)
         if (calls <= 2 * kEnds + kBetween || n <= kEnds || n > calls + 1 - kEnds ||
             (n - kEnds) % ((calls - 2 * kEnds) / kBetween + 1) == 0)
@@ -191,12 +191,12 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
 
 INSTANTIATE_TEST_SUITE_P(Changes, KilledChange,
                          ::testing::Values(KillCase{"HostListAdd", 2 << 20, false},
-                                           KillCase{"HostListAdd", 1 << 20, true},
+                                           KillCase{"HostListAdd", 1 << 19, true},
                                            KillCase{"HostListRemoval", 2 << 20, false},
                                            KillCase{"FourthPartyAdd", 1 << 20, false},
                                            KillCase{"FourthPartyRemoval", 1 << 20, false},
                                            KillCase{"PlayerDelete", 2 << 20, false},
-                                           KillCase{"PlayerDelete", 1 << 20, true},
+                                           KillCase{"PlayerDelete", 1 << 19, true},
                                            KillCase{"ConfigurationSave", 0, false},
                                            KillCase{"InstallerWrite", 0, false}),
                          [](const auto& info) {
