@@ -54,7 +54,7 @@ struct EntryRemoval {
 // Takes out of the list every line that startsEntry picks, with the line
 // after it; the line after those two is copied without being looked at. The
 // side copy has been made before. Pauses at the end.
-void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& sideCopy, const EntryRemoval& removal);
+void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const EntryRemoval& removal);
 
 // The first key.size() characters of line equal key, ignoring letter case.
 bool startsWithIgnoringCase(std::string_view line, std::string_view key);

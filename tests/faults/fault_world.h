@@ -72,13 +72,12 @@ inline std::string otherModules(std::size_t bytes, int from = 0) {
     return list;
 }
 
-inline const std::string kFourthHeader =
-    "//This is the 4th party dat listing file...\r\n"
-    "//It works in almost exactly the same way as tarq's 3rd party file\r\n"
-    "//Enter other place dats in the format of full path on the first\r\n"
-    "//line and name on the second ex: (Note // is comments)\r\n"
-    "//c:\\tz\\testtxt.dat\r\n"
-    "//`2My `9Test `3Module`2  :)\r\n";
+// The six comment lines of a new fourth-party list, as they stand on disk.
+inline const std::string kFourthHeader = [] {
+    std::string header;
+    for (const std::string_view line : kFourthListHeader) header += std::string(line.substr(0, line.size() - 1)) + "\r\n";
+    return header;
+}();
 
 inline std::string placeEntry(int i) {
     char entry[64];

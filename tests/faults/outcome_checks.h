@@ -16,18 +16,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 
 #include "faults/fault_world.h"
+#include "support/module_setup.h"
 
 namespace zolk::faults {
 
-inline std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
+using test::readIgnoringCase;
+
+inline std::string upper(std::string text) { return test::upperCase(std::move(text)); }
 
 // The files of both directories, "H:" or "M:" and the name in capitals.
 inline std::set<std::string> filesOf(const World& w) {
@@ -36,12 +35,6 @@ inline std::set<std::string> filesOf(const World& w) {
         for (const auto& entry : std::filesystem::directory_iterator(dir))
             names.insert(mark + upper(entry.path().filename().string()));
     return names;
-}
-
-inline std::optional<std::string> readIgnoringCase(const std::filesystem::path& dir, const std::string& name) {
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        if (upper(entry.path().filename().string()) == upper(name)) return slurp(entry.path());
-    return std::nullopt;
 }
 
 // Screens as they stood, for a failure message: the blank rows left out.
