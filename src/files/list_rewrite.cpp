@@ -14,24 +14,28 @@ using ListWriter = std::function<bool(DosFile& sideCopy, DosFile& newList)>;
 
 // Writes the new list from the side copy and puts it in place; the side copy
 // goes only once the new list stands whole. The name of the file whose step
-// failed, or null.
-const std::string* rewriteThroughSideCopy(Dos& dos, const ListFiles& files, bool sideCopyWhole,
+// failed, or null. A side copy that is not as it was made is no source: the
+// list is left alone, and so is the lock, which is another holder's now.
+const std::string* rewriteThroughSideCopy(Dos& dos, const ListFiles& files, const SideCopy& made,
                                           const ListWriter& write) {
-    if (!sideCopyWhole) return &files.sideCopy;
+    if (!made.whole) return &files.sideCopy;
     DosFile sideCopy = dos.fs.open(files.sideCopy, OpenMode::readText);
     if (!sideCopy) return &files.sideCopy;
     Replacement newList = dos.fs.replace(files.list, OpenMode::writeText);
     if (!newList.isOpen()) return &files.list;
     const bool written = write(sideCopy, newList.file());
     if (sideCopy.failed()) return &files.sideCopy;
-    if (!written || !newList.commit()) return &files.list;
+    if (!written) return &files.list;
+    bool untouched = true;
+    if (!newList.commit([&] { return untouched = untouchedSince(dos, files.list.c_str(), made); }))
+        return untouched ? &files.list : &files.sideCopy;
     sideCopy.close();
     dos.fs.remove(files.sideCopy);
     return nullptr;
 }
 
-void rewriteList(Dos& dos, const ListFiles& files, bool sideCopyWhole, const ListWriter& write) {
-    if (const std::string* failed = rewriteThroughSideCopy(dos, files, sideCopyWhole, write))
+void rewriteList(Dos& dos, const ListFiles& files, const SideCopy& made, const ListWriter& write) {
+    if (const std::string* failed = rewriteThroughSideCopy(dos, files, made, write))
         dos.con.cprintf("ERROR: Cannot open file: %s\n\r", failed->c_str());
     else
         TarqOut(dos.con, "\n\r`0Done!\n\r");
@@ -50,12 +54,12 @@ bool readWholeLine(DosFile& file, std::string& line) {
     return true;
 }
 
-bool makeSideCopy(Dos& dos, const ListFiles& files) { return mycopy(dos, files.list.c_str(), "X"); }
+SideCopy makeSideCopy(Dos& dos, const ListFiles& files) { return takeSideCopy(dos, files.list.c_str()); }
 
 void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2) {
-    const bool sideCopyWhole = makeSideCopy(dos, files);
+    const SideCopy made = makeSideCopy(dos, files);
     TarqOut(dos.con, " `0now!\n\r");
-    rewriteList(dos, files, sideCopyWhole, [&](DosFile& sideCopy, DosFile& newList) {
+    rewriteList(dos, files, made, [&](DosFile& sideCopy, DosFile& newList) {
         if (!newList.puts(line1) || !newList.puts(line2)) return false;
         // The old lines follow unchanged: the same bytes that copying them
         // piece by piece as text gives.
@@ -63,8 +67,8 @@ void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const ch
     });
 }
 
-void removeEntries(Dos& dos, const ListFiles& files, bool sideCopyWhole, const EntryRemoval& removal) {
-    rewriteList(dos, files, sideCopyWhole, [&](DosFile& sideCopy, DosFile& newList) {
+void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const EntryRemoval& removal) {
+    rewriteList(dos, files, made, [&](DosFile& sideCopy, DosFile& newList) {
         // After a match the next line goes with it, and the one after that
         // is kept without being compared.
         enum class Next { compare, drop, keep } next = Next::compare;

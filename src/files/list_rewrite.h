@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/locks.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -28,9 +29,9 @@ constexpr std::size_t kListPieceChars = 99;
 // false at the end of the file.
 bool readWholeLine(DosFile& file, std::string& line);
 
-// Copies the list to its side copy, creating a missing list empty first;
-// false when the copy is not whole.
-bool makeSideCopy(Dos& dos, const ListFiles& files);
+// Takes the list's lock and copies the list into it, creating a missing list
+// empty first.
+SideCopy makeSideCopy(Dos& dos, const ListFiles& files);
 
 // Puts two lines, each ending in "\n", on top of the list, then pauses.
 void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2);
@@ -52,9 +53,8 @@ struct EntryRemoval {
 
 // Takes out of the list every line that startsEntry picks, with the line
 // after it; the line after those two is copied without being looked at. The
-// side copy has been made before (sideCopyWhole tells whether it is whole).
-// Pauses at the end.
-void removeEntries(Dos& dos, const ListFiles& files, bool sideCopyWhole, const EntryRemoval& removal);
+// side copy has been made before. Pauses at the end.
+void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const EntryRemoval& removal);
 
 // The first key.size() characters of line equal key, ignoring letter case.
 bool startsWithIgnoringCase(std::string_view line, std::string_view key);

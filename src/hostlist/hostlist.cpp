@@ -33,12 +33,12 @@ void TakeOut(Dos& dos) {
     const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
 
     // Made before the question; a "no" leaves it on disk.
-    const bool sideCopyWhole = makeSideCopy(dos, files);
+    const SideCopy sideCopy = makeSideCopy(dos, files);
     if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to take zolk out of tarq?(Y/N) [`5N`0]: ")) return;
 
     // The search string ends with the line end, so only a whole command line
     // matches; the line after it, the title, goes whatever it holds.
-    removeEntries(dos, files, sideCopyWhole,
+    removeEntries(dos, files, sideCopy,
                   {ListUnit::fgetsPieces, nullptr,
                    [&](const ListLine& line) { return startsWithIgnoringCase(line.text, lookfer); }});
 }

@@ -3,6 +3,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +38,36 @@ std::string matchEntry(const std::string& directory, const std::string& name) {
     return found.empty() ? name : found;
 }
 
-std::string stagingName(const std::string& target) { return target + ".zolknew-" + std::to_string(::getpid()); }
+constexpr std::string_view kStagingMark = ".zolknew-";
+
+std::string stagingName(const std::string& target) {
+    return target + std::string(kStagingMark) + std::to_string(::getpid());
+}
+
+// The process whose number a staging name carries is gone, or is this one:
+// nobody is about to rename that file.
+bool nobodyOwns(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const pid_t pid = static_cast<pid_t>(std::stoi(std::string(digits)));
+    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// Removes the staging names of earlier replacements of the target that were
+// stopped before their rename: their content never became the file's.
+void removeStaleStaging(SysIo& io, const std::string& directory, const std::string& target) {
+    const std::string prefix = std::filesystem::path(target).filename().string() + std::string(kStagingMark);
+    std::vector<std::string> stale;
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.starts_with(prefix) && nobodyOwns(name.substr(prefix.size())))
+                stale.push_back((directory == "/" ? "" : directory) + "/" + std::string(name));
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& path : stale) io.unlink(path.c_str());
+}
 
 // The new file of a replacement keeps the old file's owner and permissions;
 // a new file gets the permissions that the umask leaves.
@@ -131,10 +161,25 @@ bool DosFs::isNormalFile(std::string_view dosPath) const {
 
 bool DosFs::remove(std::string_view dosPath) const { return io_.unlink(hostPath(dosPath).c_str()) == 0; }
 
+bool DosFs::createNew(std::string_view dosPath) const {
+    const int fd = io_.open(hostPath(dosPath).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) return false;
+    io_.close(fd);
+    return true;
+}
+
+std::optional<FileStamp> DosFs::stamp(std::string_view dosPath) const {
+    struct stat info;
+    if (::stat(hostPath(dosPath).c_str(), &info) != 0) return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size,
+                     static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
 Replacement DosFs::replace(std::string_view dosPath, OpenMode mode) const {
     std::string target = hostPath(dosPath);
     std::string directory = std::filesystem::path(target).parent_path().string();
     if (directory.empty()) directory.push_back('/');  // not = "/": GCC 12 -O3 -Wrestrict
+    removeStaleStaging(io_, directory, target);
     std::string staging;
     int fd = io_.open(directory.c_str(), O_TMPFILE | O_WRONLY, 0600);
     if (fd < 0 && errno != ENOENT && errno != EACCES && errno != EROFS && errno != ENOSPC) {
@@ -161,7 +206,7 @@ Replacement::~Replacement() {
     if (!staging_.empty()) io_->unlink(staging_.c_str());
 }
 
-bool Replacement::commit() {
+bool Replacement::commit(const std::function<bool()>& mayReplace) {
     if (!file_.isOpen()) return false;
     const int fd = file_.fd();
     if (!file_.flush() || io_->fsync(fd) != 0) return false;
@@ -169,11 +214,11 @@ bool Replacement::commit() {
         // The nameless file gets a name beside the target, then takes its place.
         const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
         std::string staging = stagingName(target_);
-        io_->unlink(staging.c_str());
         if (io_->linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
         staging_ = std::move(staging);
     }
     if (!file_.close()) return false;
+    if (mayReplace && !mayReplace()) return false;
     if (io_->rename(staging_.c_str(), target_.c_str()) != 0) return false;
     staging_.clear();
     if (const int dirFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {

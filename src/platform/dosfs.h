@@ -5,6 +5,10 @@
 // /doors/tarq/. Names match without regard to case, as on DOS: each part of a
 // path is the entry of its directory whose name equals it ignoring ASCII case
 // (an exact match first); a new file takes the spelling given.
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +18,16 @@
 namespace zolk {
 
 class Replacement;
+
+// What tells whether a file was changed: the same file, of the same length,
+// last written at the same moment.
+struct FileStamp {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    long long modifiedNs;
+    bool operator==(const FileStamp&) const = default;
+};
 
 class DosFs {
 public:
@@ -34,6 +48,11 @@ public:
     bool isNormalFile(std::string_view dosPath) const;
     // Deletes a file; false when there was none or it could not be deleted.
     bool remove(std::string_view dosPath) const;
+    // Creates an empty file in one step unless one of that name is there;
+    // false when one was there or it could not be made.
+    bool createNew(std::string_view dosPath) const;
+    // The stamp of a file; none when there is no such file.
+    std::optional<FileStamp> stamp(std::string_view dosPath) const;
     // Starts writing a new content for a file, which replaces the file whole
     // only when committed.
     Replacement replace(std::string_view dosPath, OpenMode mode) const;
@@ -49,7 +68,10 @@ private:
 // directory and moved over the old one in one rename when committed, so the
 // old content stays whole until the new one is complete. The new file takes
 // the old one's owner and permissions. Dropped without commit, it leaves no
-// trace.
+// trace. The file gets a name of its own (the target's name followed by
+// ".zolknew-" and the process number) just before the rename; a program
+// killed between the two leaves that name behind, and the next replacement
+// of the same file clears it away.
 class Replacement {
 public:
     // staging is the name the new file already has, or empty while it is
@@ -62,8 +84,10 @@ public:
     bool isOpen() const { return file_.isOpen(); }
     DosFile& file() { return file_; }
     // Writes everything out and puts the new content in place; false (and
-    // the old file untouched) when any step failed.
-    bool commit();
+    // the old file untouched) when any step failed. mayReplace, when given,
+    // is asked at the last moment, just before the new content takes the old
+    // one's place, and can still call it off.
+    bool commit(const std::function<bool()>& mayReplace = nullptr);
 
 private:
     SysIo* io_;

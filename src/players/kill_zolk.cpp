@@ -47,9 +47,9 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     const std::string side = sideName(path);
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
-    const bool copied = get_access_hard_copy(dos, path.c_str());
+    const SideCopy copy = takeSideCopy(dos, path.c_str());
     DosFile from = dos.fs.open(side, OpenMode::readBinary);
-    if (!copied || !from) {
+    if (!copy.whole || !from) {
         from.close();
         fileError(dos, side.c_str(), 1);
     }
@@ -63,7 +63,12 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     }
     const bool written = copyAllBut(from, to.file(), name);
     if (!from.close()) fileError(dos, side.c_str(), 1);
-    if (!written || !to.commit()) fileError(dos, path.c_str(), 1);
+    if (!written) fileError(dos, path.c_str(), 1);
+    // Another holder that took the lock over meanwhile owns the side name
+    // now: the rewrite gives up and leaves it be.
+    bool untouched = true;
+    if (!to.commit([&] { return untouched = untouchedSince(dos, path.c_str(), copy); }))
+        fileError(dos, untouched ? path.c_str() : side.c_str(), untouched ? 1 : 0);
     unlock_file(dos, path.c_str());
 }
 

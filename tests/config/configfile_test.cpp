@@ -3,7 +3,7 @@
 #include <random>
 
 #include "config/configfile.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -109,14 +109,14 @@ TEST_F(ConfigFile, ADirectoryOfThatNameIsNoConfiguration) {
 // and the operator must be told.
 struct SaveFault {
     const char* name;
-    int FailingCalls::*call;
+    FaultyIo::Call call;
 };
 
 class FailedSave : public ::testing::TestWithParam<SaveFault> {};
 
 TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
-    FailingCalls io;
-    io.*GetParam().call = 1;
+    FaultyIo io;
+    io.failAt(GetParam().call, 1);
     Machine m(io);
     const std::string old = randomBytes(1500, 10);
     writeFile(m.moduleDir / "ZOLKVALS.CFG", old);
@@ -138,11 +138,11 @@ TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
-                         ::testing::Values(SaveFault{"Open", &FailingCalls::failOpen},
-                                           SaveFault{"Write", &FailingCalls::failWrite},
-                                           SaveFault{"Fsync", &FailingCalls::failFsync},
-                                           SaveFault{"Link", &FailingCalls::failLinkat},
-                                           SaveFault{"Rename", &FailingCalls::failRename}),
+                         ::testing::Values(SaveFault{"Open", FaultyIo::Call::open},
+                                           SaveFault{"Write", FaultyIo::Call::write},
+                                           SaveFault{"Fsync", FaultyIo::Call::fsync},
+                                           SaveFault{"Link", FaultyIo::Call::linkat},
+                                           SaveFault{"Rename", FaultyIo::Call::rename}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "config/configfile.h"
 #include "config/configure.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -82,7 +82,7 @@ protected:
     }
 
     const std::string stored = storedConfig();
-    FailingCalls io;
+    FaultyIo io;
     Machine m{io};
 };
 
@@ -329,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(Items, DirectoryEntry,
                          [](const auto& info) { return std::string(1, info.param.key); });
 
 TEST_F(ConfigScreen, AFailedSaveIsReportedAndTheScreenReturnsAllTheSame) {
-    io.failWrite = 1;
+    io.failAt(FaultyIo::Call::write, 1);
     m.keys.type("cy").type("q");
     const std::size_t pause = m.keys.keysLeft();
     m.keys.type(" ");

@@ -5,7 +5,7 @@
 
 #include "config/configfile.h"
 #include "config/installer.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -49,7 +49,7 @@ protected:
     }
 
     TempDir host;
-    FailingCalls io;
+    FaultyIo io;
     Machine m{io};
 };
 
@@ -230,7 +230,7 @@ TEST_F(Installer, TheHostDirectoryStopsTakingCharactersAt79) {
 
 TEST_F(Installer, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     writeFile(configPath(), oldConfig());
-    io.failWrite = 1;
+    io.failAt(FaultyIo::Call::write, 1);
     enterHostDir(host.dos());
     const std::size_t addQuestion = m.keys.keysLeft();
     m.keys.type("n");

@@ -9,7 +9,7 @@
 #include "files/locks.h"
 #include "files/side_name.h"
 #include "files/trim.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -82,6 +82,76 @@ TEST_F(Locks, ALockThatStaysIsWaitedForThreeTimesThenTakenOverEmptied) {
     EXPECT_EQ(readFile(at("PLAYER.DAX")), "");
 }
 
+// Another program that takes the lock between the look for it and the taking
+// keeps it: the lock is made in one step, and is waited for when it is there.
+TEST_F(Locks, ALockTakenByAnotherProgramAtTheLastMomentIsWaitedFor) {
+    FaultyIo io(m.moduleDir.path().string());
+    DosFs fs(m.moduleDir.path().string(), io);
+    Dos dos{m.con, fs, m.clock};
+    bool taken = false;
+    io.beforeCall = [&](const FaultyIo::Made& call) {
+        if (call.call != FaultyIo::Call::open || taken) return;
+        writeFile(at("ZOLKPPL.DAX"), "node 2");
+        taken = true;
+    };
+    get_access_hard(dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(m.clock.slept, 3);
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "") << "taken over only after the waits";
+}
+
+TEST_F(Locks, ALockThatGoesDuringTheWaitsIsTakenThen) {
+    struct ReleasingClock : Clock {
+        fs::path lock;
+        int slept = 0;
+        void sleepSeconds(int seconds) override {
+            slept += seconds;
+            if (slept == 2) fs::remove(lock);
+        }
+    } clock;
+    clock.lock = at("ZOLKPPL.DAX");
+    writeFile(clock.lock, "node 2");
+    Dos dos{m.con, m.fs, clock};
+    get_access_hard(dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(clock.slept, 2);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAX"}));
+}
+
+TEST_F(Locks, TheSideCopyWaitsForAnotherHoldersLockAsTheLockDoes) {
+    writeFile(at("ZOLKPPL.DAT"), "players");
+    writeFile(at("ZOLKPPL.DAX"), "");
+    EXPECT_TRUE(get_access_hard_copy(m.dos, "ZOLKPPL.DAT"));
+    EXPECT_EQ(m.clock.slept, 3);
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "players");
+}
+
+TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
+    writeFile(at("ZOLKPPL.DAT"), "players");
+    const SideCopy made = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+    ASSERT_TRUE(made.whole);
+    EXPECT_TRUE(untouchedSince(m.dos, "zolkppl.dat", made));
+    const std::pair<const char*, std::string> touches[] = {
+        {"ZOLKPPL.DAT", "players and one more"}, {"ZOLKPPL.DAX", ""}};
+    for (const auto& [name, bytes] : touches) {
+        const SideCopy again = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+        writeFile(at(name), bytes);
+        EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", again)) << name;
+        unlock_file(m.dos, "ZOLKPPL.DAT");
+    }
+    const SideCopy last = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.dos, "ZOLKPPL.DAT");
+    EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", last)) << "the side copy is gone";
+}
+
+TEST_F(Locks, EverySpellingOfAFileTakesTheOneLockNamedAfterItOnDisk) {
+    writeFile(at("3RDPARTY.DAT"), "list");
+    get_access_hard(m.dos, "3rdparty.dat");
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT", "3RDPARTY.DAX"}));
+    get_access_hard(m.dos, "3RDPARTY.DAT");
+    EXPECT_EQ(m.clock.slept, 3) << "the other spelling's lock was not seen";
+    unlock_file(m.dos, "3rdParty.Dat");
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT"}));
+}
+
 TEST_F(Locks, ADirectoryUnderTheSideNameIsNoLock) {
     fs::create_directory(at("ZOLKPPL.DAX"));
     get_access_hard(m.dos, "ZOLKPPL.DAT");
@@ -108,10 +178,13 @@ TEST_F(Copies, CopyByteForByteIncludingLineEndsCtrlZAndBinary) {
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
     EXPECT_EQ(readFile(at("ZOLKPPL.DAT")), bytes);
 
+    // The copy is named after the file as it stands on disk, whatever the
+    // spelling it was asked for by, so that every spelling shares one lock.
     fs::remove(at("ZOLKPPL.DAX"));
     EXPECT_TRUE(get_access_hard_copy(m.dos, "zolkppl.dat"));
     EXPECT_EQ(m.clock.slept, 0);
-    EXPECT_EQ(readFile(at("zolkppl.daX")), bytes);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT", "ZOLKPPL.DAX"}));
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
 }
 
 TEST_F(Copies, AMissingSourceIsCreatedEmptyAndSoIsTheCopy) {
@@ -139,8 +212,8 @@ TEST_F(Copies, ASuffixOfSeveralCharactersReplacesAsManyAtTheEnd) {
 }
 
 TEST(CopiesThatFail, SayFalseWhenTheCopyCannotBeMadeWhole) {
-    FailingCalls io;
-    io.failWrite = 1;
+    FaultyIo io;
+    io.failAt(FaultyIo::Call::write, 1);
     Machine m(io);
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");
     EXPECT_FALSE(mycopy(m.dos, "ZOLKPPL.DAT", "X"));

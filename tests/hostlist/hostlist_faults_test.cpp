@@ -35,7 +35,6 @@ const Change kChanges[] = {
 };
 
 const Call kCalls[] = {Call::open, Call::read, Call::write, Call::fsync, Call::rename};
-const char* const kCallNames[] = {"open", "read", "write", "fsync", "rename"};
 
 // The screen at the pause that ends the change.
 const Screen& pauseScreen(const HostMachine& m) { return m.keys.screenAtWait(m.keys.keysRead() - 1); }
@@ -47,7 +46,7 @@ TEST(HostListFaults, TheListHoldsItsOldOrItsNewContentAtEveryStep) {
         const std::string before = change.before(m), after = change.after(m);
         m.writeList(before);
         int steps = 0;
-        m.io.beforeCall = [&] {
+        m.io.beforeCall = [&](const FaultyIo::Made&) {
             ++steps;
             const std::optional<std::string> now = m.list();
             EXPECT_TRUE(now == before || now == after) << "a stop here would leave: " << now.value_or("(no list)");
@@ -69,9 +68,9 @@ TEST(HostListFaults, EveryFailingCallIsReportedAndLeavesTheListAsItWas) {
                 change.run(clean);
                 calls = clean.io.count(kCalls[k]);
             }
-            EXPECT_GT(calls, 0) << change.name << " makes no " << kCallNames[k] << " call";
+            EXPECT_GT(calls, 0) << change.name << " makes no " << FaultyIo::nameOf(kCalls[k]) << " call";
             for (int n = 1; n <= calls; ++n) {
-                SCOPED_TRACE(std::string(change.name) + ", " + kCallNames[k] + " call " + std::to_string(n) + " fails");
+                SCOPED_TRACE(std::string(change.name) + ", " + FaultyIo::nameOf(kCalls[k]) + " call " + std::to_string(n) + " fails");
                 FaultyHost m;
                 const std::string before = change.before(m);
                 m.writeList(before);
@@ -79,6 +78,14 @@ TEST(HostListFaults, EveryFailingCallIsReportedAndLeavesTheListAsItWas) {
                 change.run(m);
                 EXPECT_EQ(m.keys.keysLeft(), 0u);
                 const std::string screen = screenText(pauseScreen(m));
+                if (kCalls[k] == Call::open && n == 1) {
+                    // The first open makes the lock; one that cannot be made
+                    // at once is tried again, and the change goes through.
+                    EXPECT_NE(screen.find("Done!"), std::string::npos) << screen;
+                    EXPECT_EQ(m.list(), change.after(m));
+                    EXPECT_EQ(m.hostNames(), std::set<std::string>{"3RDPARTY.DAT"});
+                    continue;
+                }
                 const bool namesList = screen.find("ERROR: Cannot open file: " + m.host.dos() + change.listName) !=
                                        std::string::npos;
                 const bool namesSideCopy = screen.find("ERROR: Cannot open file: " + m.host.dos() +

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "platform/dosfs.h"
-#include "support/failing_calls.h"
+#include "support/faulty_io.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -192,8 +195,8 @@ TEST_F(DosModes, UpdateModeWritesWhereTheReadingStoppedAndSeekMovesBoth) {
 
 TEST(DosFile, CloseTellsOfAFailedWrite) {
     TempDir dir;
-    FailingCalls io;
-    io.failWrite = 1;
+    FaultyIo io;
+    io.failAt(FaultyIo::Call::write, 1);
     DosFs dosFs(dir.path().string(), io);
     DosFile file = dosFs.open("F.DAT", OpenMode::writeBinary);
     ASSERT_TRUE(file.isOpen());
@@ -219,7 +222,7 @@ protected:
         return replacement.file().write(content.data(), content.size()) && replacement.commit();
     }
     TempDir dir;
-    FailingCalls io;
+    FaultyIo io;
     DosFs dosFs{dir.path().string(), io};
     const std::string old = std::string(3000, 'o') + "old end";
 };
@@ -259,12 +262,63 @@ TEST_P(Replacing, InADirectoryThatIsNotThereNothingOpens) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
 }
 
+// The number of a process that has ended.
+pid_t aGonePid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_P(Replacing, ClearsTheNamesThatAKilledReplacementOfTheSameFileLeft) {
+    const std::string gone = "ZOLKVALS.CFG.zolknew-" + std::to_string(aGonePid());
+    const std::string mine = "ZOLKVALS.CFG.zolknew-" + std::to_string(::getpid());
+    const std::string running = "ZOLKVALS.CFG.zolknew-" + std::to_string(::getppid());
+    const std::string otherFile = "ZOLKPPL.DAT.zolknew-" + std::to_string(aGonePid());
+    for (const std::string& name : {gone, mine, running, otherFile}) writeFile(dir / name, "complete new content");
+    ASSERT_TRUE(replaceWith("zolkvals.cfg", "new"));
+    EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), "new");
+    // A running program may be about to rename its own; another file's are
+    // that file's replacement's to clear.
+    std::vector<std::string> left{"ZOLKVALS.CFG", otherFile, running};
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(entriesOf(dir.path()), left);
+}
+
+TEST(CreatingNew, MakesAnEmptyFileOnlyWhenTheNameIsFree) {
+    TempDir dir;
+    DosFs dosFs(dir.path().string());
+    EXPECT_TRUE(dosFs.createNew("zolkppl.daX"));
+    EXPECT_EQ(readFile(dir / "zolkppl.daX"), "");
+    writeFile(dir / "zolkppl.daX", "held");
+    EXPECT_FALSE(dosFs.createNew("ZOLKPPL.DAX")) << "names match without regard to case";
+    EXPECT_EQ(readFile(dir / "zolkppl.daX"), "held");
+    EXPECT_FALSE(dosFs.createNew("NOWHERE\\ZOLKPPL.DAX"));
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"zolkppl.daX"}));
+}
+
+TEST(Stamps, ChangeWhenTheFileIsWrittenOrReplaced) {
+    TempDir dir;
+    DosFs dosFs(dir.path().string());
+    EXPECT_EQ(dosFs.stamp("LIST.DAT"), std::nullopt);
+    writeFile(dir / "LIST.DAT", "one");
+    const std::optional<FileStamp> first = dosFs.stamp("list.dat");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(dosFs.stamp("LIST.DAT"), first);
+    writeFile(dir / "LIST.DAT", "one more");
+    EXPECT_NE(dosFs.stamp("LIST.DAT"), first);
+    const std::optional<FileStamp> second = dosFs.stamp("LIST.DAT");
+    writeFile(dir / "OTHER.DAT", "one more");
+    fs::rename(dir / "OTHER.DAT", dir / "LIST.DAT");
+    EXPECT_NE(dosFs.stamp("LIST.DAT"), second) << "another file of the same length took its place";
+}
+
 INSTANTIATE_TEST_SUITE_P(NamelessOrNamed, Replacing, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Named" : "Nameless"; });
 
 struct Fault {
     const char* name;
-    int FailingCalls::*call;
+    FaultyIo::Call call;
     bool nameless;  // the call is made only on the way of nameless files
 };
 
@@ -273,9 +327,9 @@ class ReplacingFails : public ::testing::TestWithParam<Fault> {};
 TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
     const Fault& fault = GetParam();
     TempDir dir;
-    FailingCalls io;
+    FaultyIo io;
     io.refuseNamelessFiles = !fault.nameless;
-    io.*fault.call = 1;
+    io.failAt(fault.call, 1);
     DosFs dosFs(dir.path().string(), io);
     const std::string old = "the old content, whole";
     writeFile(dir / "4THPARTY.DAT", old);
@@ -291,13 +345,13 @@ TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplacingFails,
-                         ::testing::Values(Fault{"NamelessWrite", &FailingCalls::failWrite, true},
-                                           Fault{"NamelessFsync", &FailingCalls::failFsync, true},
-                                           Fault{"NamelessLinkat", &FailingCalls::failLinkat, true},
-                                           Fault{"NamelessRename", &FailingCalls::failRename, true},
-                                           Fault{"NamedWrite", &FailingCalls::failWrite, false},
-                                           Fault{"NamedFsync", &FailingCalls::failFsync, false},
-                                           Fault{"NamedRename", &FailingCalls::failRename, false}),
+                         ::testing::Values(Fault{"NamelessWrite", FaultyIo::Call::write, true},
+                                           Fault{"NamelessFsync", FaultyIo::Call::fsync, true},
+                                           Fault{"NamelessLinkat", FaultyIo::Call::linkat, true},
+                                           Fault{"NamelessRename", FaultyIo::Call::rename, true},
+                                           Fault{"NamedWrite", FaultyIo::Call::write, false},
+                                           Fault{"NamedFsync", FaultyIo::Call::fsync, false},
+                                           Fault{"NamedRename", FaultyIo::Call::rename, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "players/player_fixtures.h"
 #include "players/zolk_file.h"
+#include "support/faulty_io.h"
 
 namespace zolk::test {
 namespace {
@@ -88,57 +89,23 @@ TEST_F(DeletePlayer, TheRewrittenFileKeepsItsPermissions) {
     EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], players[2], players[3]}));
 }
 
-// Fails the write calls from a chosen one on, or stops the program there as
-// a kill would: nothing reaches the disk after that.
-class FaultyIo : public SysIo {
-public:
-    struct Killed {};
-    int failFromWrite = 1 << 30;
-    bool killInstead = false;
-    bool failRename = false;
-
-    ssize_t write(int fd, const void* buffer, size_t size) override {
-        if (++writes < failFromWrite) return SysIo::write(fd, buffer, size);
-        if (killInstead && !killed) {
-            killed = true;
-            throw Killed{};
-        }
-        return fail();
-    }
-    int rename(const char* from, const char* to) override {
-        return failRename || killed ? fail() : SysIo::rename(from, to);
-    }
-    int unlink(const char* path) override { return killed ? fail() : SysIo::unlink(path); }
-    int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) override {
-        return killed ? fail() : SysIo::linkat(fromDir, from, toDir, to, flags);
-    }
-
-private:
-    static int fail() {
-        errno = EIO;
-        return -1;
-    }
-    int writes = 0;
-    bool killed = false;
-};
-
 TEST_F(DeletePlayer, AFailedRewriteKeepsEveryRecordAndEndsTheProgram) {
+    using Call = FaultyIo::Call;
     struct Case {
         const char* what;
-        int failFromWrite;  // the side copy is written first, then the new content
-        bool failRename;
+        Call call;  // every call of that kind fails from the nth on
+        int nth;    // the side copy is written first, then the new content
         std::string reported;
     };
     const Case cases[] = {
-        {"side copy not written", 1, false, "ZOLKPPL.DAX"},
-        {"new content not written", 2, false, "ZOLKPPL.DAT"},
-        {"new content not put in place", 1 << 30, true, "ZOLKPPL.DAT"},
+        {"side copy not written", Call::write, 1, "ZOLKPPL.DAX"},
+        {"new content not written", Call::write, 2, "ZOLKPPL.DAT"},
+        {"new content not put in place", Call::rename, 1, "ZOLKPPL.DAT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FaultyIo io;
-        io.failFromWrite = c.failFromWrite;
-        io.failRename = c.failRename;
+        io.failFrom(c.call, c.nth);
         DosFs fs(m.moduleDir.path().string(), io);
         Dos faulty{m.con, fs, m.clock};
         m.con.clrscr();
@@ -155,13 +122,12 @@ TEST_F(DeletePlayer, KilledHalfWayTheFileStillHoldsEveryRecord) {
     for (int i = 0; i < 2000; ++i) many.push_back(modulePlayer(i % 2 ? "Bob" : "Ann" + std::to_string(i)));
     writeModulePlayers(many);  // 260,000 bytes: the new content is written in several blocks
     FaultyIo io;
-    io.failFromWrite = 6;
-    io.killInstead = true;
+    io.stopAt(FaultyIo::Call::write, 6);
     DosFs fs(m.moduleDir.path().string(), io);
     Dos faulty{m.con, fs, m.clock};
     setField(cfg.real_names, "Bob");
     m.keys.type("Y");
-    EXPECT_THROW(KillZolk(faulty, &cfg), FaultyIo::Killed);
+    EXPECT_THROW(KillZolk(faulty, &cfg), FaultyIo::Stopped);
     EXPECT_EQ(moduleFileBytes(), bytesOf(many));
 }
 

@@ -1,71 +1,138 @@
 #include "support/faulty_io.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <string_view>
 
 namespace zolk::test {
+
+namespace {
+
+int fail(int error) {
+    errno = error;
+    return -1;
+}
+
+// The error a failed call gives, as the disk would give it.
+int errorOf(FaultyIo::Call call) {
+    switch (call) {
+    case FaultyIo::Call::open: return EACCES;
+    case FaultyIo::Call::write: return ENOSPC;
+    default: return EIO;
+    }
+}
+
+}  // namespace
+
+const char* FaultyIo::nameOf(Call call) {
+    static const char* const names[kCallKinds] = {"open", "read", "write", "fsync", "close", "rename", "linkat", "unlink"};
+    return names[static_cast<std::size_t>(call)];
+}
 
 FaultyIo::FaultyIo(std::string dir) : dir_(std::move(dir)) {}
 
 void FaultyIo::failAt(Call call, int nth) {
     failing_ = call;
     failAt_ = nth;
+    mode_ = Mode::once;
 }
 
-bool FaultyIo::below(const char* path) const { return std::string_view(path).starts_with(dir_); }
+void FaultyIo::failFrom(Call call, int nth) {
+    failAt(call, nth);
+    mode_ = Mode::fromThenOn;
+}
 
-bool FaultyIo::fails(Call call, bool watched) {
-    if (!watched) return false;
-    if (beforeCall) beforeCall();
-    const int number = ++counts_[static_cast<std::size_t>(call)];
-    return call == failing_ && number == failAt_;
+void FaultyIo::stopAt(Call call, int nth) {
+    failAt(call, nth);
+    mode_ = Mode::stop;
+}
+
+bool FaultyIo::below(const char* path) const { return dir_.empty() || std::string_view(path).starts_with(dir_); }
+
+const std::string* FaultyIo::watchedPath(int fd) const {
+    const auto found = watchedFds_.find(fd);
+    return found == watchedFds_.end() ? nullptr : &found->second;
+}
+
+bool FaultyIo::fails(Call call, const std::string& path) {
+    const Made made{call, count(call) + 1, path};
+    if (beforeCall) beforeCall(made);
+    ++counts_[static_cast<std::size_t>(call)];
+    calls_.push_back(made);
+    if (stopped_) return true;
+    if (call != failing_ || failAt_ == 0) return false;
+    switch (mode_) {
+    case Mode::once: return made.number == failAt_;
+    case Mode::fromThenOn: return made.number >= failAt_;
+    case Mode::stop:
+        if (made.number != failAt_) return false;
+        stopped_ = true;
+        throw Stopped{};
+    }
+    return false;
 }
 
 int FaultyIo::open(const char* path, int flags, mode_t mode) {
-    const bool watched = below(path);
-    if (fails(Call::open, watched)) {
-        errno = EACCES;
-        return -1;
-    }
+    if (!below(path)) return SysIo::open(path, flags, mode);
+    if (refuseNamelessFiles && (flags & O_TMPFILE) == O_TMPFILE) return fail(EOPNOTSUPP);
+    if (fails(Call::open, path)) return fail(errorOf(Call::open));
     const int fd = SysIo::open(path, flags, mode);
-    if (fd >= 0 && watched) watchedFds_.insert(fd);
+    if (fd >= 0) watchedFds_[fd] = path;
     return fd;
 }
 
 ssize_t FaultyIo::read(int fd, void* buffer, size_t size) {
-    if (fails(Call::read, watchedFds_.contains(fd))) {
-        errno = EIO;
-        return -1;
-    }
+    const std::string* path = watchedPath(fd);
+    if (path && fails(Call::read, *path)) return fail(errorOf(Call::read));
     return SysIo::read(fd, buffer, size);
 }
 
 ssize_t FaultyIo::write(int fd, const void* buffer, size_t size) {
-    if (fails(Call::write, watchedFds_.contains(fd))) {
-        errno = ENOSPC;
-        return -1;
-    }
+    const std::string* path = watchedPath(fd);
+    if (path && fails(Call::write, *path)) return fail(errorOf(Call::write));
     return SysIo::write(fd, buffer, size);
 }
 
 int FaultyIo::fsync(int fd) {
-    if (fails(Call::fsync, watchedFds_.contains(fd))) {
-        errno = EIO;
-        return -1;
-    }
+    const std::string* path = watchedPath(fd);
+    if (path && fails(Call::fsync, *path)) return fail(errorOf(Call::fsync));
     return SysIo::fsync(fd);
 }
 
 int FaultyIo::close(int fd) {
-    watchedFds_.erase(fd);
-    return SysIo::close(fd);
+    const auto found = watchedFds_.find(fd);
+    if (found == watchedFds_.end()) return SysIo::close(fd);
+    const std::string path = found->second;
+    watchedFds_.erase(found);
+    // A failed close lets go of the file all the same, as close(2) does.
+    bool failed = false;
+    try {
+        failed = fails(Call::close, path);
+    } catch (const Stopped&) {
+        SysIo::close(fd);
+        throw;
+    }
+    const int result = SysIo::close(fd);
+    return failed ? fail(errorOf(Call::close)) : result;
 }
 
 int FaultyIo::rename(const char* from, const char* to) {
-    if (fails(Call::rename, below(from))) {
-        errno = EIO;
-        return -1;
-    }
+    if (!below(to)) return SysIo::rename(from, to);
+    if (fails(Call::rename, to)) return fail(errorOf(Call::rename));
     return SysIo::rename(from, to);
+}
+
+int FaultyIo::unlink(const char* path) {
+    if (!below(path)) return SysIo::unlink(path);
+    if (fails(Call::unlink, path)) return fail(errorOf(Call::unlink));
+    return SysIo::unlink(path);
+}
+
+int FaultyIo::linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
+    if (!below(to)) return SysIo::linkat(fromDir, from, toDir, to, flags);
+    if (fails(Call::linkat, to)) return fail(errorOf(Call::linkat));
+    return SysIo::linkat(fromDir, from, toDir, to, flags);
 }
 
 }  // namespace zolk::test

@@ -1,11 +1,17 @@
 #pragma once
-// A SysIo for fault tests: it fails one chosen call among those that touch a
-// directory's files, and counts the calls of each kind, so that a clean run
-// tells a test how many calls it can fail one by one.
+// The system calls of fault tests. A FaultyIo passes every call on to the
+// real one, counting the calls of each kind, and fails the ones it is told
+// to, as a full, failing or read-only disk would: the Nth call of a kind
+// once, or every call of a kind from the Nth on. It can stop the program
+// dead at a call, refuse nameless files (the way of a file system that has
+// none), keep to the files below one directory, and run a hook before each
+// call while the files stand as they are.
 #include <array>
+#include <cstddef>
 #include <functional>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/sysio.h"
 
@@ -13,16 +19,46 @@ namespace zolk::test {
 
 class FaultyIo : public SysIo {
 public:
-    enum class Call { open, read, write, fsync, rename };
+    enum class Call { open, read, write, fsync, close, rename, linkat, unlink };
+    static constexpr std::size_t kCallKinds = 8;
+    static constexpr Call kEveryCall[kCallKinds] = {Call::open,  Call::read,   Call::write,  Call::fsync,
+                                                    Call::close, Call::rename, Call::linkat, Call::unlink};
+    static const char* nameOf(Call call);
 
-    // Only calls on files below dir (a Linux path) are counted and failed.
-    explicit FaultyIo(std::string dir);
+    // What a stop throws: the program ends at that point as if killed.
+    struct Stopped {};
 
-    // Fails call number nth (from 1) of that kind; 0 fails none.
+    // One call as it was made: its kind, its number among the calls of its
+    // kind (from 1), and the file it touched (for rename and linkat, the
+    // name given to the file).
+    struct Made {
+        Call call;
+        int number;
+        std::string path;
+    };
+
+    // Watches every call when dir is empty; else only the calls on files
+    // below dir (a Linux path). Calls on other files go through untouched
+    // and uncounted.
+    explicit FaultyIo(std::string dir = {});
+
+    // Fails call number nth (from 1) of that kind once; 0 fails none.
     void failAt(Call call, int nth);
+    // Fails every call of that kind from number nth on.
+    void failFrom(Call call, int nth);
+    // At call number nth of that kind the program stops: the call throws
+    // Stopped, and every later call fails, so nothing more reaches the disk
+    // (a close still lets go of its file, as the system does for a dead
+    // program). The call must not be one that a destructor makes.
+    void stopAt(Call call, int nth);
+    // Nameless files (O_TMPFILE) are refused, uncounted.
+    bool refuseNamelessFiles = false;
+
     int count(Call call) const { return counts_[static_cast<std::size_t>(call)]; }
-    // Runs before every counted call, while the files stand as they are.
-    std::function<void()> beforeCall;
+    // Every watched call made so far, in order.
+    const std::vector<Made>& calls() const { return calls_; }
+    // Runs before every watched call, with the call about to be made.
+    std::function<void(const Made&)> beforeCall;
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
@@ -30,17 +66,24 @@ public:
     int fsync(int fd) override;
     int close(int fd) override;
     int rename(const char* from, const char* to) override;
+    int unlink(const char* path) override;
+    int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) override;
 
 private:
-    // Counts a call on a watched file; true when this one is to fail.
-    bool fails(Call call, bool watched);
+    enum class Mode { once, fromThenOn, stop };
+    // Counts a watched call; true when it is to fail. Throws at a stop.
+    bool fails(Call call, const std::string& path);
     bool below(const char* path) const;
+    const std::string* watchedPath(int fd) const;
 
     std::string dir_;
-    std::set<int> watchedFds_;
-    std::array<int, 5> counts_{};
+    std::map<int, std::string> watchedFds_;
+    std::array<int, kCallKinds> counts_{};
+    std::vector<Made> calls_;
     Call failing_ = Call::open;
     int failAt_ = 0;
+    Mode mode_ = Mode::once;
+    bool stopped_ = false;
 };
 
 }  // namespace zolk::test

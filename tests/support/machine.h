@@ -17,7 +17,10 @@ namespace zolk::test {
 
 class TempDir {
 public:
+    // A new directory under the system's place for temporary files, or
+    // under the given one.
     TempDir();
+    explicit TempDir(const std::filesystem::path& under);
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;

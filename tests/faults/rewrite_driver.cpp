@@ -1,0 +1,40 @@
+// Runs one change of the fault table without an operator, for the kill
+// loop: rewrite_driver OPERATION MODULE_DIR HOST_DIR.
+// Every system call on the files is written to the standard output as it is
+// about to be made, one line each: its number from 1, its kind and its file.
+// ZOLK_KILL_AT_CALL=N kills the program with SIGKILL just before call N;
+// ZOLK_NAMED_STAGING=1 makes it work as on a file system without nameless
+// files. The exit status is 0 when the change ran to its end (made or
+// reported as failed), 3 when the program was used wrongly.
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "faults/fault_world.h"
+#include "support/faulty_io.h"
+
+int main(int argc, char** argv) {
+    using namespace zolk;
+    if (argc != 4) return 3;
+    const faults::Operation* op = faults::operationNamed(argv[1]);
+    if (!op) return 3;
+    const faults::World world{argv[2], argv[3]};
+
+    const char* killAt = std::getenv("ZOLK_KILL_AT_CALL");
+    const long kill = killAt ? std::atol(killAt) : 0;
+    const char* named = std::getenv("ZOLK_NAMED_STAGING");
+
+    test::FaultyIo io;
+    io.refuseNamelessFiles = named && std::string(named) == "1";
+    io.beforeCall = [&](const test::FaultyIo::Made& made) {
+        const long number = static_cast<long>(io.calls().size()) + 1;
+        if (number == kill) ::raise(SIGKILL);
+        std::printf("%ld %s %s\n", number, test::FaultyIo::nameOf(made.call), made.path.c_str());
+    };
+    faults::NoWaitClock clock;
+    const faults::Outcome outcome = faults::runOperation(*op, world, io, clock);
+    std::fflush(stdout);
+    return outcome.ranOutOfKeys || outcome.endStatus.value_or(0) != 0 ? 3 : 0;
+}
