@@ -156,7 +156,9 @@ void addTerminalFigures(const std::string& zolkcfge, std::vector<Figure>& figure
     const std::optional<ModelScreens> model = modelOfTheSession(root.path());
     ScratchDir ptyRoot;
     BenchMachine m(ptyRoot.path());  // its ZOLKVALS.CFG, 1112 bytes
-    ProgramAtPty program(zolkcfge, m.moduleDir);
+    // The program starts in the module directory, so a relative path would
+    // no longer name it there.
+    ProgramAtPty program(std::filesystem::absolute(zolkcfge).string(), m.moduleDir);
     if (!program.started() || !model) {
         notMeasured("the program could not be started", figures);
         return;

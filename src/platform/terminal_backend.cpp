@@ -113,7 +113,15 @@ TerminalBackend::TerminalBackend() {
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
     set_escdelay(kEscDelayMs);
-    if (has_colors()) start_color();
+    if (has_colors()) {
+        start_color();
+        // Every cell carries its own colours, so the terminal's own pair can
+        // stay the terminal's: curses then no longer sets it anew after each
+        // update (a pointer move costs a few bytes instead of dozens), and
+        // endwin does not blank the last row to reset the colours, which
+        // would wipe what the program left there.
+        use_default_colors();
+    }
     depth_ = colourDepthOf(has_colors(), COLORS, COLOR_PAIRS);
     initColourPairs(depth_);
 }
@@ -229,10 +237,6 @@ void TerminalBackend::finish(Screen& screen) {
 void TerminalBackend::release() {
     if (released_) return;
     released_ = true;
-    // With the terminal's own colours in pair 0, endwin does not blank the
-    // last row to reset the colours, which would wipe what the program left
-    // there.
-    if (depth_ != ColourDepth::none) use_default_colors();
     endwin();
 }
 
