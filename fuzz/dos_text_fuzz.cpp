@@ -81,8 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPieces(machine.fs, OpenMode::readText, maxChars, fuzz::textModeRead(content));
     checkPieces(machine.fs, OpenMode::readBinary, maxChars, content);
 
+    // The copy takes the name of the file as it stands on disk, its last
+    // character turned into an X, however the caller spelled it.
     FUZZ_CHECK(mycopy(machine.dos, "list.dat", "X"));
-    FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "list.daX") == content);
+    FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "LIST.DAX") == content);
     FUZZ_CHECK(fuzz::readBytes(file) == content);
     return 0;
 }
