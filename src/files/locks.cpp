@@ -64,14 +64,9 @@ bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
         return copy.close() && sourceMade;
     }
     if (!copy) return false;
-    char block[64 * 1024];
-    for (;;) {
-        const std::size_t got = source.read(block, sizeof block);
-        if (got == 0) break;
-        if (!copy.write(block, got)) break;
-    }
+    const bool written = source.copyBytesTo(copy);
     const bool readWhole = source.close();
-    return copy.close() && readWhole;
+    return copy.close() && written && readWhole;
 }
 
 SideCopy takeSideCopy(Dos& dos, const char* from_file) {

@@ -168,6 +168,28 @@ bool DosFile::copyTextTo(DosFile& to) {
     }
 }
 
+bool DosFile::copyBytesTo(DosFile& to) {
+    // What waits in the buffers goes first, so that both files' offsets
+    // stand where the in-kernel copy takes over.
+    if (readPos_ < readEnd_ && !to.write(buffer_.data() + readPos_, readEnd_ - readPos_)) return false;
+    readPos_ = readEnd_ = 0;
+    if (!to.flush()) return false;
+    while (!atEnd_ && !failed_) {
+        const ssize_t moved = io_->copyRange(fd_, to.fd_, std::size_t{1} << 30);
+        if (moved == 0) return true;
+        // Given up (no such call, or not between these files): the buffered
+        // copy goes on from where this one stopped, and meets any real fault
+        // of the disk itself.
+        if (moved < 0 && errno != EINTR) break;
+    }
+    std::vector<char> block(kBufferSize);
+    for (;;) {
+        const std::size_t got = read(block.data(), block.size());
+        if (got == 0) return !to.failed_;
+        if (!to.write(block.data(), got)) return false;
+    }
+}
+
 bool DosFile::copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep) {
     // Kept lines in DOS form wait here, as they stand in the buffer, to go
     // out together.
