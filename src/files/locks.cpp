@@ -1,6 +1,7 @@
 #include "files/locks.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "files/side_name.h"
@@ -50,7 +51,12 @@ bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
     copyName.resize(copyName.size() - std::min(copyName.size(), std::strlen(myrest)));
     copyName += myrest;
 
-    DosFile copy = dos.fs.open(copyName, OpenMode::writeBinary);
+    // The lock file, still empty as it was made, is filled as it stands:
+    // cutting a file to nothing makes some file systems write all of what
+    // follows out to disk when it is closed, and the copy is only ever read
+    // back and removed.
+    const std::optional<FileStamp> lockFile = dos.fs.stamp(copyName);
+    DosFile copy = dos.fs.open(copyName, lockFile && lockFile->size == 0 ? OpenMode::updateBinary : OpenMode::writeBinary);
     DosFile source = dos.fs.open(from_file, OpenMode::readBinary);
     if (!source) {
         // Only a source that is not there is created: one that is there but
@@ -64,14 +70,9 @@ bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
         return copy.close() && sourceMade;
     }
     if (!copy) return false;
-    char block[64 * 1024];
-    for (;;) {
-        const std::size_t got = source.read(block, sizeof block);
-        if (got == 0) break;
-        if (!copy.write(block, got)) break;
-    }
+    const bool written = source.copyBytesTo(copy);
     const bool readWhole = source.close();
-    return copy.close() && readWhole;
+    return copy.close() && written && readWhole;
 }
 
 SideCopy takeSideCopy(Dos& dos, const char* from_file) {

@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -22,11 +26,27 @@ std::uint64_t bytesEqual(std::uint64_t word, char c) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
+#ifdef __SSE2__
+using Bytes16 = __m128i;
+Bytes16 load16(const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+Bytes16 equal16(Bytes16 bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+// One bit for each byte of the sixteen that is set.
+unsigned marks16(Bytes16 flags) { return static_cast<unsigned>(_mm_movemask_epi8(flags)); }
+#endif
+
 // Where the first of the given bytes stands in a text, or its size when
-// none does; eight bytes are tested at a time.
+// none does; sixteen or eight bytes are tested at a time.
 template <char... Wanted>
 std::size_t firstOf(const char* text, std::size_t size) {
     std::size_t at = 0;
+#ifdef __SSE2__
+    for (; at + 16 <= size; at += 16) {
+        const Bytes16 bytes = load16(text + at);
+        Bytes16 hits = _mm_setzero_si128();
+        ((hits = _mm_or_si128(hits, equal16(bytes, Wanted))), ...);
+        if (const unsigned found = marks16(hits)) return at + static_cast<std::size_t>(std::countr_zero(found));
+    }
+#endif
     for (; at + 8 <= size; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, text + at, 8);
@@ -50,10 +70,18 @@ std::size_t plainTextRun(const char* text, std::size_t size, bool toLineEnd) {
 // How many bytes from the start are already in DOS text form, so that
 // reading and writing them as text gives them back unchanged: no Ctrl-Z, and
 // every carriage return and line feed standing in a CR LF pair. Eight bytes
-// are tested at a time, then the last few one by one.
+// are tested at a time (sixteen where the processor can), then the last few
+// one by one.
 std::size_t dosFormPrefix(const char* bytes, std::size_t size) {
     if (size == 0 || bytes[0] == '\n') return 0;
     std::size_t at = 0;
+#ifdef __SSE2__
+    for (; at + 17 <= size; at += 16) {
+        const Bytes16 here = load16(bytes + at);
+        const Bytes16 unpaired = _mm_xor_si128(equal16(here, '\r'), equal16(load16(bytes + at + 1), '\n'));
+        if (marks16(_mm_or_si128(unpaired, equal16(here, kCtrlZ)))) break;
+    }
+#endif
     for (; at + 9 <= size; at += 8) {
         std::uint64_t word, next;
         std::memcpy(&word, bytes + at, 8);
@@ -165,6 +193,28 @@ bool DosFile::copyTextTo(DosFile& to) {
             return !to.failed_;
         }
         if (!to.puts(std::string_view(&c, 1))) return false;
+    }
+}
+
+bool DosFile::copyBytesTo(DosFile& to) {
+    // What waits in the buffers goes first, so that both files' offsets
+    // stand where the in-kernel copy takes over.
+    if (readPos_ < readEnd_ && !to.write(buffer_.data() + readPos_, readEnd_ - readPos_)) return false;
+    readPos_ = readEnd_ = 0;
+    if (!to.flush()) return false;
+    while (!atEnd_ && !failed_) {
+        const ssize_t moved = io_->copyRange(fd_, to.fd_, std::size_t{1} << 30);
+        if (moved == 0) return true;
+        // Given up (no such call, or not between these files): the buffered
+        // copy goes on from where this one stopped, and meets any real fault
+        // of the disk itself.
+        if (moved < 0 && errno != EINTR) break;
+    }
+    std::vector<char> block(kBufferSize);
+    for (;;) {
+        const std::size_t got = read(block.data(), block.size());
+        if (got == 0) return !to.failed_;
+        if (!to.write(block.data(), got)) return false;
     }
 }
 

@@ -59,6 +59,10 @@ public:
     // order. Lines that already end in CR LF go across as they stand. False
     // when a write failed; a failed read shows in failed().
     bool copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep);
+    // Copies the rest of this binary file to another, byte for byte: inside
+    // the kernel where the system can, else through the buffer. False when
+    // a write failed; a failed read shows in failed().
+    bool copyBytesTo(DosFile& to);
     // In text mode each "\n" goes out as CR LF, as fwrite and fputs do on a
     // DOS text stream.
     bool write(const void* data, std::size_t size);

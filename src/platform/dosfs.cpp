@@ -116,19 +116,31 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     } else {
         path = currentDir_ == "/" ? "" : currentDir_;
     }
-    std::size_t start = 0;
-    while (start <= rest.size()) {
+    // Each entry of the path as given. Appended in two steps: GCC 12 at -O3
+    // takes "/" + string for an overlapping copy (-Wrestrict), which breaks
+    // the Release build.
+    std::vector<std::string_view> entries;
+    for (std::size_t start = 0; start <= rest.size();) {
         std::size_t end = start;
         while (end < rest.size() && !isSeparator(rest[end])) ++end;
-        // Appended in two steps: GCC 12 at -O3 takes "/" + string for an
-        // overlapping copy (-Wrestrict), which breaks the Release build.
-        if (end > start) {
-            const std::string entry = matchEntry(path, std::string(rest.substr(start, end - start)));
-            path += '/';
-            path += entry;
-        }
-        if (end >= rest.size()) break;
+        if (end > start) entries.push_back(rest.substr(start, end - start));
         start = end + 1;
+    }
+    const std::string base = path;
+    for (std::string_view entry : entries) {
+        path += '/';
+        path += entry;
+    }
+    // A path that stands as given has every entry spelled exactly, which is
+    // what the lookup entry by entry would find: one look at the disk does.
+    struct stat info;
+    if (entries.empty() || ::lstat(path.c_str(), &info) != 0) {
+        path = base;
+        for (std::string_view entry : entries) {
+            const std::string found = matchEntry(path, std::string(entry));
+            path += '/';
+            path += found;
+        }
     }
     if (!rest.empty() && isSeparator(rest.back())) path += "/";
     return path.empty() ? "/" : path;

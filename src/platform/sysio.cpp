@@ -18,6 +18,10 @@ int SysIo::linkat(int fromDir, const char* from, int toDir, const char* to, int 
     return ::linkat(fromDir, from, toDir, to, flags);
 }
 
+ssize_t SysIo::copyRange(int from, int to, size_t size) {
+    return ::copy_file_range(from, nullptr, to, nullptr, size, 0);
+}
+
 SysIo& SysIo::real() {
     static SysIo io;
     return io;

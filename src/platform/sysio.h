@@ -17,6 +17,9 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int linkat(int fromDir, const char* from, int toDir, const char* to, int flags);
+    // Moves up to size bytes from one file to another inside the kernel, from
+    // and advancing both files' offsets; -1 where the system cannot.
+    virtual ssize_t copyRange(int from, int to, size_t size);
 
     // The real calls, shared by every DosFs that is given no seam.
     static SysIo& real();

@@ -195,6 +195,48 @@ TEST_F(BulkTransfers, UpdateModeWritesRightAfterALargeRead) {
     EXPECT_TRUE(sameBytes(readFile(dir / "REC.DAT"), expected));
 }
 
+// In-kernel copies that the system gives up on after a number of calls, as
+// one that cannot copy between two file systems does: the buffered copy must
+// go on from where they stopped.
+class KernelCopyGivingUp : public SysIo {
+public:
+    explicit KernelCopyGivingUp(int calls) : calls_(calls) {}
+    int made = 0;
+    ssize_t copyRange(int from, int to, size_t size) override {
+        if (made++ == calls_) {
+            errno = EXDEV;
+            return -1;
+        }
+        return SysIo::copyRange(from, to, std::min<size_t>(size, kBuffer + 3));
+    }
+
+private:
+    int calls_;
+};
+
+TEST_F(BulkTransfers, ByteCopiesGiveTheSameBytesHoweverTheyGo) {
+    const std::string bytes = randomBytes(5 * kBuffer + 11, 6);
+    writeFile(dir / "BIN.DAT", bytes);
+    // (kernel calls before it gives up, bytes read before the copy)
+    for (const auto& [calls, readFirst] : {std::pair{-1, 0}, {0, 0}, {2, 0}, {-1, 10}, {-1, 3 * kBuffer}}) {
+        SCOPED_TRACE(testing::Message() << calls << " kernel calls, " << readFirst << " bytes read first");
+        KernelCopyGivingUp io(calls);
+        DosFs fsOf(dir.path().string(), io);
+        DosFile in = fsOf.open("BIN.DAT", OpenMode::readBinary);
+        DosFile out = fsOf.open("COPY.DAT", OpenMode::writeBinary);
+        std::string head(readFirst, '\0');
+        ASSERT_EQ(in.read(head.data(), head.size()), head.size());
+        ASSERT_TRUE(out.write("ab", 2));
+        EXPECT_TRUE(in.copyBytesTo(out));
+        EXPECT_TRUE(in.close());
+        EXPECT_TRUE(out.close());
+        EXPECT_TRUE(sameBytes(readFile(dir / "COPY.DAT"), "ab" + bytes.substr(readFirst)));
+        if (calls >= 0) {
+            EXPECT_EQ(io.made, calls + 1);
+        }
+    }
+}
+
 TEST_F(BulkTransfers, AFailedLargeReadShowsWhenTheFileIsClosed) {
     writeFile(dir / "BIN.DAT", randomBytes(4 * kBuffer, 5));
     FaultyIo io(dir.path().string());

@@ -135,4 +135,9 @@ int FaultyIo::linkat(int fromDir, const char* from, int toDir, const char* to, i
     return SysIo::linkat(fromDir, from, toDir, to, flags);
 }
 
+ssize_t FaultyIo::copyRange(int from, int to, size_t size) {
+    if (dir_.empty() || watchedPath(from) || watchedPath(to)) return fail(ENOSYS);
+    return SysIo::copyRange(from, to, size);
+}
+
 }  // namespace zolk::test

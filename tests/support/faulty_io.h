@@ -68,6 +68,9 @@ public:
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
     int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) override;
+    // Watched files are copied as a system without in-kernel copies does,
+    // through reads and writes that can be counted and failed.
+    ssize_t copyRange(int from, int to, size_t size) override;
 
 private:
     enum class Mode { once, fromThenOn, stop };
