@@ -5,6 +5,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/locks.h"
+#include "platform/text_fields.h"
 
 namespace zolk {
 
@@ -92,11 +93,7 @@ void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const
 }
 
 bool startsWithIgnoringCase(std::string_view line, std::string_view key) {
-    if (line.size() < key.size()) return false;
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    for (std::size_t i = 0; i < key.size(); ++i)
-        if (lower(line[i]) != lower(key[i])) return false;
-    return true;
+    return line.size() >= key.size() && equalIgnoringCase(line.substr(0, key.size()), key);
 }
 
 bool writeWholeList(const DosFs& fs, std::string_view name, std::span<const char* const> lines) {
