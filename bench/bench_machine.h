@@ -9,24 +9,9 @@
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
+#include "scratch/scratch_dir.h"
 
 namespace zolk::bench {
-
-// A directory under /tmp that is removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// The DOS form of a Linux directory, with its final backslash.
-std::string dosDirectory(const std::filesystem::path& dir);
 
 class NoWaitClock : public Clock {
 public:

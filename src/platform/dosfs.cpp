@@ -146,13 +146,21 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     return path.empty() ? "/" : path;
 }
 
-std::string DosFs::dosCurrentDir() const {
+std::string dosFormOf(std::string_view linuxPath) {
     std::string dos = "C:\\";
-    std::string_view rest = currentDir_;
-    while (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-    for (char c : rest) dos.push_back(c == '/' ? '\\' : c);
+    while (!linuxPath.empty() && linuxPath.front() == '/') linuxPath.remove_prefix(1);
+    while (!linuxPath.empty() && linuxPath.back() == '/') linuxPath.remove_suffix(1);
+    for (char c : linuxPath) dos.push_back(c == '/' ? '\\' : c);
     return dos;
 }
+
+std::string dosDirectoryOf(std::string_view linuxDir) {
+    std::string dos = dosFormOf(linuxDir);
+    if (dos.back() != '\\') dos.push_back('\\');
+    return dos;
+}
+
+std::string DosFs::dosCurrentDir() const { return dosFormOf(currentDir_); }
 
 DosFile DosFs::open(std::string_view dosPath, OpenMode mode) const {
     const std::string path = hostPath(dosPath);

@@ -19,6 +19,13 @@ namespace zolk {
 
 class Replacement;
 
+// The DOS form of a Linux path on the drive that stands for the root:
+// "/home/bbs/zolk" gives "C:\home\bbs\zolk", and "/" gives "C:\".
+std::string dosFormOf(std::string_view linuxPath);
+// The same for a directory, ending in one backslash, as the configuration
+// holds directories: "/doors/tarq" gives "C:\doors\tarq\".
+std::string dosDirectoryOf(std::string_view linuxDir);
+
 // What tells whether a file was changed: the same file, of the same length,
 // last written at the same moment.
 struct FileStamp {

@@ -16,6 +16,7 @@
 #include "config/installer.h"
 #include "fourth/fourth_list.h"
 #include "hostlist/hostlist.h"
+#include "platform/dosfs.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
@@ -36,17 +37,11 @@ inline void spill(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-inline std::string dosForm(const std::filesystem::path& dir) {
-    std::string text = "C:";
-    for (char c : dir.string()) text.push_back(c == '/' ? '\\' : c);
-    return text + "\\";
-}
-
 // The two directories; the module's is the current directory.
 struct World {
     std::filesystem::path module, host;
-    std::string moduleDos() const { return dosForm(module); }
-    std::string hostDos() const { return dosForm(host); }
+    std::string moduleDos() const { return dosDirectoryOf(module.string()); }
+    std::string hostDos() const { return dosDirectoryOf(host.string()); }
 };
 
 class NoWaitClock : public Clock {

@@ -2,33 +2,12 @@
 
 #include "support/machine.h"
 
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace zolk::test {
-
-TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
-
-TempDir::TempDir(const std::filesystem::path& under) {
-    std::string pattern = (under / "zolk-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDir::dos() const {
-    std::string text = "C:";
-    for (char c : path_.string()) text.push_back(c == '/' ? '\\' : c);
-    return text + "\\";
-}
 
 Machine::Machine() : fs(moduleDir.path().string()) {}
 Machine::Machine(SysIo& io) : fs(moduleDir.path().string(), io) {}

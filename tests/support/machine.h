@@ -12,26 +12,11 @@
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
+#include "scratch/scratch_dir.h"
 
 namespace zolk::test {
 
-class TempDir {
-public:
-    // A new directory under the system's place for temporary files, or
-    // under the given one.
-    TempDir();
-    explicit TempDir(const std::filesystem::path& under);
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    // The directory in DOS form with a final backslash: "C:\tmp\zolk-1\".
-    std::string dos() const;
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = ScratchDir;
 
 class CountingClock : public Clock {
 public:

@@ -1,7 +1,5 @@
 #include "screenshots/scene_files.h"
 
-#include <unistd.h>
-
 #include <stdexcept>
 
 #include "config/configfile.h"
@@ -12,12 +10,6 @@
 namespace zolk::shots {
 
 namespace {
-
-std::string dosForm(const std::filesystem::path& dir) {
-    std::string text = "C:";
-    for (char c : dir.string()) text.push_back(c == '/' ? '\\' : c);
-    return text + "\\";
-}
 
 void writeConfiguration(const SceneDirs& dirs, const std::string& tarqsdir, const std::string& zolksdir) {
     mytemps rec;
@@ -32,23 +24,13 @@ void writeConfiguration(const SceneDirs& dirs, const std::string& tarqsdir, cons
 
 }  // namespace
 
-SceneDirs::SceneDirs() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolkshots-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a directory for the scene");
-    root_ = pattern;
-    module_ = root_ / "zolk";
-    host_ = root_ / "tarq";
+SceneDirs::SceneDirs() : module_(root_ / "zolk"), host_(root_ / "tarq") {
     std::filesystem::create_directory(module_);
     std::filesystem::create_directory(host_);
 }
 
-SceneDirs::~SceneDirs() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
-std::string SceneDirs::moduleDos() const { return dosForm(module_); }
-std::string SceneDirs::hostDos() const { return dosForm(host_); }
+std::string SceneDirs::moduleDos() const { return dosDirectoryOf(module_.string()); }
+std::string SceneDirs::hostDos() const { return dosDirectoryOf(host_.string()); }
 
 void layConfiguration(const SceneDirs& dirs) { writeConfiguration(dirs, "C:\\DOORS\\TARQ\\", "C:\\DOORS\\TARQ\\ZOLK\\"); }
 

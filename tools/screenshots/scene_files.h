@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "scratch/scratch_dir.h"
+
 namespace zolk::shots {
 
 class SceneDirs {
 public:
     SceneDirs();
-    ~SceneDirs();
     SceneDirs(const SceneDirs&) = delete;
     SceneDirs& operator=(const SceneDirs&) = delete;
 
@@ -22,7 +23,8 @@ public:
     std::string hostDos() const;
 
 private:
-    std::filesystem::path root_, module_, host_;
+    ScratchDir root_;
+    std::filesystem::path module_, host_;
 };
 
 // A configuration that names a host game in C:\DOORS\TARQ\ and the module in

@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 // Marks a directory as a demo board, which the next run may wipe.
 constexpr const char* kMarker = ".zolkdemo-board";
 
-std::string dosDirOf(const fs::path& dir) { return DosFs(dir.string()).dosCurrentDir() + "\\"; }
-
 void emptyBoard(const fs::path& root) {
     if (!fs::exists(root)) return;
     if (!fs::is_directory(root)) throw std::runtime_error(root.string() + " is not a directory");
@@ -36,8 +34,8 @@ DemoBoard prepareDemoBoard(const fs::path& root) {
     fs::create_directories(board.tarqDir);
     fs::create_directories(board.zolkDir);
     writeDemoFile(board.root / kMarker, "");
-    board.tarqDos = dosDirOf(board.tarqDir);
-    board.zolkDos = dosDirOf(board.zolkDir);
+    board.tarqDos = dosDirectoryOf(board.tarqDir.string());
+    board.zolkDos = dosDirectoryOf(board.zolkDir.string());
     return board;
 }
 
