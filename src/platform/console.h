@@ -20,6 +20,10 @@ public:
     // One key with echo: the key is written at the cursor as a character.
     // An extended key is taken whole (both codes), echoes nothing and gives 0.
     int getche();
+    // Brings the screen as it stands to the operator's eyes. Called before
+    // anything that may keep the program waiting other than a key.
+    void present() { keys_.present(*this); }
+
     // Puts a code back so that the next getch returns it (the character that
     // ended a formatted read stays unread).
     void ungetch(int code) { pending_ = code; }

@@ -1,7 +1,8 @@
 #pragma once
 // Where the console's keys come from: the terminal in the program, a script in
-// tests. A source is asked for a key only when the program waits for one, so
-// the terminal backend draws the screen model right before it reads.
+// tests. The source also shows the screen: right before it reads a key, and
+// whenever the program is about to wait for something else (a lock, a slow
+// file step), so that the operator never looks at a stale screen.
 #include "platform/screen.h"
 
 namespace zolk {
@@ -16,6 +17,8 @@ public:
     virtual ~KeySource() = default;
     // Shows the screen as it stands and waits for the next key.
     virtual KeyPress readKey(Screen& screen) = 0;
+    // Shows the screen as it stands, without waiting.
+    virtual void present(Screen& screen) = 0;
 };
 
 }  // namespace zolk

@@ -25,16 +25,20 @@ public:
     ScriptedKeyboard& down() { return extended(80); }
 
     KeyPress readKey(Screen& screen) override;
+    void present(Screen& screen) override { presented_.push_back(screen); }
 
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return waits_.size(); }
     // The screen as it stood when the program waited for key number n,
     // counted from 0.
     const Screen& screenAtWait(std::size_t n) const { return waits_.at(n); }
+    // The screens shown without a key read, in order.
+    const std::vector<Screen>& presented() const { return presented_; }
 
 private:
     std::deque<KeyPress> script_;
     std::vector<Screen> waits_;
+    std::vector<Screen> presented_;
 };
 
 }  // namespace zolk

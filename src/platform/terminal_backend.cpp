@@ -133,17 +133,21 @@ TerminalBackend::~TerminalBackend() {
 
 bool TerminalBackend::bigEnough() const { return LINES >= kScreenHeight && COLS >= kScreenWidth; }
 
+void TerminalBackend::present(Screen& screen) {
+    if (bigEnough()) {
+        draw(screen);
+        showCursor(screen);
+    } else {
+        showTooSmall();
+    }
+    wrefresh(stdscr);
+    ringBells(screen);
+}
+
 KeyPress TerminalBackend::readKey(Screen& screen) {
     int failedReads = 0;
     for (;;) {
-        if (bigEnough()) {
-            draw(screen);
-            showCursor(screen);
-        } else {
-            showTooSmall();
-        }
-        wrefresh(stdscr);
-        ringBells(screen);
+        present(screen);
 
         wint_t ch = 0;
         const int got = wget_wch(stdscr, &ch);

@@ -24,6 +24,8 @@ public:
     // Shows the screen, then waits for a key that the PC keyboard has.
     // Throws std::runtime_error when the terminal sends no more keys.
     KeyPress readKey(Screen& screen) override;
+    // Shows the screen without waiting for a key.
+    void present(Screen& screen) override;
 
     // Shows the final screen and hands the terminal back in its normal modes,
     // with the screen left standing and the cursor where the program's stood.

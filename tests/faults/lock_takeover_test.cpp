@@ -44,6 +44,7 @@ public:
         if (beforeKey) std::exchange(beforeKey, nullptr)();
         return keys_.readKey(screen);
     }
+    void present(Screen& screen) override { keys_.present(screen); }
     std::function<void()> beforeKey;
 
 private:

@@ -1,0 +1,30 @@
+#pragma once
+// The files that this run has made and holds (its locks and side copies),
+// which must not outlive it however it ends: a signal handler removes them
+// before the program dies. They are kept in fixed memory, so that the
+// removal needs nothing but lstat and unlink, which a signal handler may
+// call. A file is removed only while it is still the file that was noted
+// (same device and inode): a lock that another holder has taken over since
+// is theirs.
+#include <sys/types.h>
+
+namespace zolk::held {
+
+constexpr int kMostHeld = 16;
+constexpr int kLongestPath = 4095;
+
+// Notes a file that this run made; the slot to forget it by, or -1 when the
+// list is full or the path too long (the file is then simply not removed
+// by a stop).
+int note(const char* linuxPath, dev_t device, ino_t inode);
+// Forgets a noted file: it has been removed, or is left on purpose. A slot
+// of -1 is ignored.
+void forget(int slot);
+// While kept, a stop leaves the file in place: it holds the only whole copy
+// of a file's old content.
+void keep(int slot, bool kept);
+// Removes every noted file that is not kept and is still the file noted.
+// Safe to call from a signal handler.
+void removeAll();
+
+}  // namespace zolk::held
