@@ -12,8 +12,10 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/dosfs.h"
+#include "platform/held_files.h"
 #include "platform/program_end.h"
 #include "platform/terminal_backend.h"
+#include "platform/terminal_signals.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -28,6 +30,13 @@ extern "C" const char* __lsan_default_options() { return "print_suppressions=0";
 #endif
 
 namespace {
+
+// However the run ends, the locks and side copies that it still holds go
+// with it (a side copy left on purpose is no longer held). A stop by a
+// signal removes them in its handler.
+struct HeldFilesRemoved {
+    ~HeldFilesRemoved() { zolk::held::removeAll(); }
+};
 
 int runAtTheTerminal() {
     zolk::TerminalBackend terminal;
@@ -60,6 +69,10 @@ int main(int argc, char** argv) {
                      isatty(STDIN_FILENO) ? "standard output" : "standard input");
         return 1;
     }
+    // Before curses takes the terminal, so that curses leaves these signals
+    // to the program's own handlers.
+    zolk::terminal_signals::install();
+    const HeldFilesRemoved atTheEnd;
     try {
         return runAtTheTerminal();
     } catch (const std::exception& error) {

@@ -22,9 +22,9 @@ void posPointer(Console& con, int* inPos, int min, int max, int c) {
 
 int readMenuKey(Console& con, int* inPos, int min, int max) {
     for (;;) {
-        const int code = con.getch();
-        if (code != 0) return (code >= 'a' && code <= 'z') ? code - ('a' - 'A') : code;
-        posPointer(con, inPos, min, max, con.getch());
+        const KeyPress press = con.getKey();
+        if (!press.extended) return key::upperCase(press.code);
+        posPointer(con, inPos, min, max, press.code);
     }
 }
 

@@ -10,15 +10,13 @@ namespace zolk {
 
 namespace {
 constexpr int kEntryBoxWidth = 33;
-
-int upper(int code) { return (code >= 'a' && code <= 'z') ? code - 32 : code; }
 }  // namespace
 
 void mymore(Console& con) {
     con.textcolor(2);
     con.textbackground(0);
     con.cprintf("<MORE>");
-    if (con.getch() == 0) con.getch();  // an extended key is taken whole
+    con.getKey();  // every key, extended ones taken whole
     con.cprintf("%c%c%c%c%c%c", 8, 8, 8, 8, 8, 8);
     con.cprintf("      ");
     con.cprintf("%c%c%c%c%c%c", 8, 8, 8, 8, 8, 8);
@@ -45,12 +43,9 @@ bool defaultYesPrompt(Console& con, const char* question) {
 bool strictPrompt(Console& con) {
     int answer;
     for (;;) {
-        answer = con.getch();
-        if (answer == 0) {
-            con.getch();
-            continue;
-        }
-        answer = upper(answer);
+        const KeyPress press = con.getKey();
+        if (press.extended) continue;
+        answer = key::upperCase(press.code);
         if (answer == 'Y' || answer == 'N' || answer == key::enter) break;
     }
     TarqOut(con, "\n\r");
@@ -59,7 +54,7 @@ bool strictPrompt(Console& con) {
 
 char choiceOf(Console& con, const char* choices) {
     for (;;) {
-        const int answer = upper(con.getche());
+        const int answer = key::upperCase(con.getche());
         if (answer != 0 && std::strchr(choices, answer)) return static_cast<char>(answer);
     }
 }

@@ -2,44 +2,40 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "platform/keys.h"
 
 namespace zolk {
 
+KeyPress Console::getKey() {
+    if (scanCode_) return KeyPress{*std::exchange(scanCode_, std::nullopt), true};
+    if (unread_) return *std::exchange(unread_, std::nullopt);
+    return keys_.readKey(*this);
+}
+
 int Console::getch() {
-    if (pending_) {
-        const int code = *pending_;
-        pending_.reset();
-        return code;
-    }
-    const KeyPress press = keys_.readKey(*this);
-    if (press.extended) {
-        pending_ = press.code;
-        return 0;
-    }
-    return press.code;
+    if (scanCode_) return *std::exchange(scanCode_, std::nullopt);
+    const KeyPress press = getKey();
+    if (!press.extended) return press.code;
+    scanCode_ = press.code;
+    return 0;
 }
 
 int Console::getche() {
-    const int code = getch();
-    if (code == 0) {
-        getch();
-        return 0;
-    }
-    putch(static_cast<std::uint8_t>(code));
-    return code;
+    const KeyPress press = getKey();
+    if (press.extended) return 0;
+    putch(static_cast<std::uint8_t>(press.code));
+    return press.code;
 }
 
 std::string Console::readLine(std::size_t maxChars) {
     std::string line;
     for (;;) {
-        const int code = getch();
-        if (code == 0) {
-            getch();  // extended keys do not edit the line
-            continue;
-        }
+        const KeyPress press = getKey();
+        if (press.extended) continue;  // extended keys do not edit the line
+        const int code = press.code;
         if (code == key::enter) {
             cputs("\r\n");
             return line;
@@ -47,7 +43,7 @@ std::string Console::readLine(std::size_t maxChars) {
         if (code == key::backspace) {
             if (!line.empty()) {
                 line.pop_back();
-                cputs("\b \b");
+                eraseTyped();
             }
             continue;
         }
@@ -59,6 +55,24 @@ std::string Console::readLine(std::size_t maxChars) {
         line.push_back(static_cast<char>(code));
         putch(static_cast<std::uint8_t>(code));
     }
+}
+
+void Console::eraseTyped() {
+    int x = wherex();
+    int y = wherey();
+    if (x > 1) {
+        --x;
+    } else if (y > 1) {
+        x = windowWidth();
+        --y;
+    } else {
+        return;
+    }
+    // Never a wrap or a scroll: the blank stands left of where the cursor
+    // stood, or at the end of a row above the window's last.
+    gotoxy(x, y);
+    putch(' ');
+    gotoxy(x, y);
 }
 
 void Console::cprintf(const char* format, ...) {

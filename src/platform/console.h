@@ -14,6 +14,11 @@ class Console : public Screen {
 public:
     explicit Console(KeySource& keys) : keys_(keys) {}
 
+    // One whole key without echo. The one place where a key becomes the
+    // PC's codes: a character, or an extended key, which reaches getch as
+    // two codes, 0 and then its scan code. Every reader that acts on keys
+    // takes them whole from here.
+    KeyPress getKey();
     // One key code without echo; an extended key gives 0, then its scan code
     // on the next call.
     int getch();
@@ -24,21 +29,28 @@ public:
     // anything that may keep the program waiting other than a key.
     void present() { keys_.present(*this); }
 
-    // Puts a code back so that the next getch returns it (the character that
-    // ended a formatted read stays unread).
-    void ungetch(int code) { pending_ = code; }
+    // Puts a character code back so that the next read returns it (the
+    // character that ended a formatted read stays unread).
+    void ungetch(int code) { unread_ = KeyPress{code, false}; }
 
     // A line of standard input with echo and Backspace editing, into a
     // buffer of at most maxChars characters; a key past that beeps. Enter
     // ends the line and moves to column 1 of the next row; it is not stored.
     std::string readLine(std::size_t maxChars);
+    // Takes the last typed character off the screen: the cursor goes one
+    // column back, to the last column of the row above when it stands at
+    // the window's left edge (the typing had wrapped there), and a blank in
+    // the colours in force replaces the character under it.
+    void eraseTyped();
 
     // Formatted output, written one character at a time.
     void cprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
     KeySource& keys_;
-    std::optional<int> pending_;
+    std::optional<KeyPress> unread_;
+    // The scan code of an extended key whose 0 getch has handed out.
+    std::optional<int> scanCode_;
 };
 
 }  // namespace zolk

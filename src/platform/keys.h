@@ -22,5 +22,14 @@ constexpr int insert = 82;
 constexpr int del = 83;
 constexpr int f1 = 59;  // F1 to F10 are 59 to 68
 constexpr int f10 = 68;
+constexpr int ctrlAt = 3;  // Ctrl-@ (the NUL character, Ctrl-Space on most terminals)
+// The second code of every key that the PC keyboard gives the program no
+// code for (F11, F12, arrows with Shift, Ctrl or Alt, the keypad's 5, a
+// character outside code page 437). No PC key has it: such a key ends a wait
+// for any key, while a menu, which acts on the arrows alone, ignores it.
+constexpr int noPcCode = 255;
+
+// Menus and prompts take a lower-case letter as its capital.
+constexpr int upperCase(int code) { return (code >= 'a' && code <= 'z') ? code - ('a' - 'A') : code; }
 
 }  // namespace zolk::key

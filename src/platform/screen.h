@@ -39,6 +39,7 @@ public:
     void gotoxy(int x, int y);
     int wherex() const { return cursorCol_ - winLeft_ + 1; }
     int wherey() const { return cursorRow_ - winTop_ + 1; }
+    int windowWidth() const { return winRight_ - winLeft_ + 1; }
 
     void textcolor(int colour) { fg_ = static_cast<std::uint8_t>(colour & 15); }
     void textbackground(int colour) { bg_ = static_cast<std::uint8_t>(colour & 7); }

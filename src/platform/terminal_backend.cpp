@@ -1,6 +1,7 @@
 #include "platform/terminal_backend.h"
 
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,19 +20,25 @@
 #include <curses.h>
 
 #include "platform/cp437.h"
+#include "platform/program_end.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_signals.h"
+#include "platform/terminal_type.h"
 
 namespace zolk {
 
 namespace {
 
-// A bare Esc is a key of its own here; it must not wait long for the rest of
-// an escape sequence.
-constexpr int kEscDelayMs = 25;
+// How long the rest of an escape sequence may take after its Esc: long
+// enough for a slow link that splits a key's bytes. Esc alone means nothing
+// here but "any key", so a bare Esc that arrives this late costs nothing.
+// ESCDELAY in the environment still wins.
+constexpr int kEscDelayMs = 400;
 // Reads that fail one after another mean that the terminal is gone.
 constexpr int kFailedReadsBeforeGivingUp = 100;
 
-constexpr const char* kTooSmall = "zolkcfge needs a terminal of at least 80 columns by 25 rows; please enlarge it.";
+constexpr const char* kTooSmall =
+    "zolkcfge needs a terminal of at least 80 columns by 25 rows; please enlarge it, or press Q to quit.";
 
 // A capability string of the terminal, or null when it has none.
 char* capability(const char* name) {
@@ -63,6 +70,17 @@ void stayOnTheMainScreen() {
         send(clear);
     else if (const char* cup = capability("cup"))
         send(tiparm(cup, 0, 0));
+}
+
+// Ctrl-S and Ctrl-Q are keys like any other on the PC: the terminal's flow
+// control is off while the program runs, and curses keeps it so after a
+// suspension. endwin puts back the modes that the shell had.
+void takeFlowControlKeys(int fd) {
+    termios modes{};
+    if (::tcgetattr(fd, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    ::tcsetattr(fd, TCSADRAIN, &modes);
+    def_prog_mode();
 }
 
 void initColourPairs(ColourDepth depth) {
@@ -101,6 +119,14 @@ TerminalBackend::TerminalBackend() {
     // stay those of the C locale.
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    const int fd = fileno(stdout);
+    if (const auto refusal = terminalRefusal(fd)) throw std::runtime_error(*refusal);
+    termios shellModes{};
+    ::tcgetattr(fd, &shellModes);
+    // The window's real size, whatever LINES and COLUMNS say: they hold the
+    // size of the window at the time they were exported.
+    use_env(FALSE);
+    use_tioctl(TRUE);
     terminal_ = newterm(nullptr, stdout, stdin);
     if (!terminal_) {
         const char* type = std::getenv("TERM");
@@ -112,7 +138,8 @@ TerminalBackend::TerminalBackend() {
     nonl();
     intrflush(stdscr, FALSE);
     keypad(stdscr, TRUE);
-    set_escdelay(kEscDelayMs);
+    if (!std::getenv("ESCDELAY")) set_escdelay(kEscDelayMs);
+    takeFlowControlKeys(fd);
     if (has_colors()) {
         start_color();
         // Every cell carries its own colours, so the terminal's own pair can
@@ -124,6 +151,10 @@ TerminalBackend::TerminalBackend() {
     }
     depth_ = colourDepthOf(has_colors(), COLORS, COLOR_PAIRS);
     initColourPairs(depth_);
+    termios programModes{};
+    ::tcgetattr(fd, &programModes);
+    const char* keypadOn = capability("smkx");
+    terminal_signals::takeTerminal(fd, shellModes, programModes, keypadOn ? keypadOn : "", leaveSequence());
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -134,6 +165,7 @@ TerminalBackend::~TerminalBackend() {
 bool TerminalBackend::bigEnough() const { return LINES >= kScreenHeight && COLS >= kScreenWidth; }
 
 void TerminalBackend::present(Screen& screen) {
+    if (terminal_signals::takeResume()) redrawAfterResume();
     if (bigEnough()) {
         draw(screen);
         showCursor(screen);
@@ -158,12 +190,35 @@ KeyPress TerminalBackend::readKey(Screen& screen) {
         failedReads = 0;
         if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
             drawnValid_ = false;
+            terminal_signals::setLeaveSequence(leaveSequence());
             continue;
         }
-        // Keys typed while the screen cannot be seen are dropped.
-        if (!bigEnough()) continue;
-        if (const auto press = dosKeyOf(got == KEY_CODE_YES, static_cast<int>(ch))) return *press;
+        const KeyPress press = dosKeyOf(got == KEY_CODE_YES, static_cast<int>(ch));
+        if (bigEnough()) return press;
+        // While the screen cannot be seen, keys are not taken blind: Q
+        // leaves as Quit does, and every other key is dropped.
+        if (!press.extended && (press.code == 'q' || press.code == 'Q')) endProgram(0);
     }
+}
+
+// The terminal was the shell's while the program was suspended: nothing on
+// it is the program's any more, and curses' idea of the cursor is wrong.
+void TerminalBackend::redrawAfterResume() {
+    drawnValid_ = false;
+    clearok(curscr, TRUE);
+    if (cursorVisibility_ >= 0) curs_set(cursorVisibility_ == 0 ? 1 : 0);
+    cursorVisibility_ = -1;
+}
+
+// What hands the terminal back when a signal stops or suspends the
+// program: attributes reset, the cursor shown below the program's screen,
+// keypad mode left.
+std::string TerminalBackend::leaveSequence() const {
+    std::string sequence;
+    for (const char* name : {"sgr0", "cnorm", "rmkx"})
+        if (const char* value = capability(name)) sequence += value;
+    if (const char* cup = capability("cup")) sequence += tiparm(cup, std::min(kScreenHeight, LINES) - 1, 0);
+    return sequence + "\r\n";
 }
 
 void TerminalBackend::draw(const Screen& screen) {
@@ -227,21 +282,33 @@ void TerminalBackend::ringBells(Screen& screen) {
 
 void TerminalBackend::finish(Screen& screen) {
     if (released_) return;
-    draw(screen);
-    showCursor(screen);
+    if (bigEnough()) {
+        draw(screen);
+        showCursor(screen);
+    } else {
+        // Nothing of the program's screen could be seen; the request to
+        // enlarge the window means nothing once the program has ended.
+        werase(stdscr);
+        wmove(stdscr, 0, 0);
+    }
     wrefresh(stdscr);
     ringBells(screen);
     release();
     // Curses leaves the cursor on the terminal's last row; put it back where
     // the program left it.
-    if (const char* cup = capability("cup"))
-        send(tiparm(cup, std::min(screen.cursorRow(), LINES) - 1, std::min(screen.cursorColumn(), COLS) - 1));
+    const int row = bigEnough() ? std::min(screen.cursorRow(), LINES) - 1 : 0;
+    const int col = bigEnough() ? std::min(screen.cursorColumn(), COLS) - 1 : 0;
+    if (const char* cup = capability("cup")) send(tiparm(cup, row, col));
 }
 
 void TerminalBackend::release() {
     if (released_) return;
+    // A stop that comes meanwhile waits, and then finds the terminal handed
+    // back already.
+    const terminal_signals::Deferred stopsWait;
     released_ = true;
     endwin();
+    terminal_signals::releaseTerminal();
 }
 
 }  // namespace zolk

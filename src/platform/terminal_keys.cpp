@@ -41,14 +41,16 @@ constexpr FunctionKey kFunctionKeys[] = {
     {KEY_BACKSPACE, KeyPress{key::backspace}},
 };
 
-std::optional<KeyPress> dosFunctionKeyOf(int code) {
+constexpr KeyPress kNoPcCode = extended(key::noPcCode);
+
+KeyPress dosFunctionKeyOf(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(10)) return extended(key::f1 + (code - KEY_F(1)));
     for (const FunctionKey& k : kFunctionKeys)
         if (k.curses == code) return k.dos;
-    return std::nullopt;
+    return kNoPcCode;
 }
 
-std::optional<KeyPress> dosCharacterOf(int code) {
+KeyPress dosCharacterOf(int code) {
     switch (code) {
     case '\n':
     case '\r':
@@ -56,21 +58,19 @@ std::optional<KeyPress> dosCharacterOf(int code) {
     case 8:
     case 127:
         return KeyPress{key::backspace};
-    case 0:  // would read as the first half of an extended key
-        return std::nullopt;
+    case 0:  // as a plain code it would read as the first half of an extended key
+        return extended(key::ctrlAt);
     default:
         break;
     }
     if (code > 0 && code < 32) return KeyPress{code};
-    if (code < 0) return std::nullopt;
-    if (const auto cp437 = cp437FromUnicode(static_cast<char32_t>(code))) return KeyPress{*cp437};
-    return std::nullopt;
+    if (code > 0)
+        if (const auto cp437 = cp437FromUnicode(static_cast<char32_t>(code))) return KeyPress{*cp437};
+    return kNoPcCode;
 }
 
 }  // namespace
 
-std::optional<KeyPress> dosKeyOf(bool functionKey, int code) {
-    return functionKey ? dosFunctionKeyOf(code) : dosCharacterOf(code);
-}
+KeyPress dosKeyOf(bool functionKey, int code) { return functionKey ? dosFunctionKeyOf(code) : dosCharacterOf(code); }
 
 }  // namespace zolk

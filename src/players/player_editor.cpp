@@ -3,6 +3,7 @@
 #include "config/configfile.h"
 #include "console/tarqout.h"
 #include "platform/formatted_input.h"
+#include "platform/keys.h"
 #include "players/player_names.h"
 #include "players/player_screen.h"
 #include "players/tarq_lookup.h"
@@ -52,12 +53,8 @@ private:
     // One key without echo, in upper case. An extended key is taken whole
     // and does nothing.
     int readCommandKey() {
-        const int code = dos_.con.getch();
-        if (code == 0) {
-            dos_.con.getch();
-            return 0;
-        }
-        return (code >= 'a' && code <= 'z') ? code - 'a' + 'A' : code;
+        const KeyPress press = dos_.con.getKey();
+        return press.extended ? 0 : key::upperCase(press.code);
     }
 
     // Holds record p, or record 0 when there is no record p. With no record

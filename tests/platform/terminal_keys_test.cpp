@@ -1,5 +1,7 @@
 #include "platform/terminal_keys.h"
 
+#include "platform/keys.h"
+
 #include <gtest/gtest.h>
 
 #define NCURSES_NOMACROS
@@ -12,13 +14,15 @@ struct KeyCase {
     const char* name;
     bool functionKey;
     int code;
-    std::optional<KeyPress> expected;
+    KeyPress expected;
 };
 
-std::optional<KeyPress> plain(int code) { return KeyPress{code, false}; }
-std::optional<KeyPress> extended(int scan) { return KeyPress{scan, true}; }
+KeyPress plain(int code) { return KeyPress{code, false}; }
+KeyPress extended(int scan) { return KeyPress{scan, true}; }
+// Every key that the PC keyboard has no code for gets through as this one.
+const KeyPress noPcCode = extended(key::noPcCode);
 
-TEST(TerminalKeys, TerminalKeysBecomeThePcKeyboardsCodes) {
+TEST(TerminalKeys, EveryTerminalKeyBecomesThePcKeyboardsCodesOrTheKeyWithoutOne) {
     const KeyCase cases[] = {
         {"Up", true, KEY_UP, extended(72)},
         {"Down", true, KEY_DOWN, extended(80)},
@@ -37,8 +41,14 @@ TEST(TerminalKeys, TerminalKeysBecomeThePcKeyboardsCodes) {
         {"F10", true, KEY_F(10), extended(68)},
         {"keypad Enter", true, KEY_ENTER, plain(13)},
         {"Backspace key", true, KEY_BACKSPACE, plain(8)},
-        {"F11", true, KEY_F(11), std::nullopt},
-        {"mouse", true, KEY_MOUSE, std::nullopt},
+        {"F11", true, KEY_F(11), noPcCode},
+        {"F12", true, KEY_F(12), noPcCode},
+        {"Shift-F1 as F13", true, KEY_F(13), noPcCode},
+        {"keypad 5", true, KEY_B2, noPcCode},
+        {"Shift-Up", true, KEY_SR, noPcCode},
+        {"Shift-Left", true, KEY_SLEFT, noPcCode},
+        {"a key the terminal type adds (Ctrl-Up)", true, KEY_MAX + 7, noPcCode},
+        {"mouse", true, KEY_MOUSE, noPcCode},
         {"line feed", false, '\n', plain(13)},
         {"carriage return", false, '\r', plain(13)},
         {"DEL", false, 127, plain(8)},
@@ -52,16 +62,16 @@ TEST(TerminalKeys, TerminalKeysBecomeThePcKeyboardsCodes) {
         {"e acute", false, 0xE9, plain(130)},
         {"square root", false, 0x221A, plain(251)},
         {"box corner", false, 0x2554, plain(201)},
-        {"smiley", false, 0x263A, std::nullopt},
-        {"euro", false, 0x20AC, std::nullopt},
-        {"NUL", false, 0, std::nullopt},
+        {"Ctrl-S", false, 19, plain(19)},
+        {"Ctrl-Q", false, 17, plain(17)},
+        {"euro", false, 0x20AC, noPcCode},
+        {"CJK ideograph", false, 0x4E2D, noPcCode},
+        {"NUL from Ctrl-Space", false, 0, extended(key::ctrlAt)},
     };
     for (const KeyCase& c : cases) {
-        const auto got = dosKeyOf(c.functionKey, c.code);
-        ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.name;
-        if (!got) continue;
-        EXPECT_EQ(got->code, c.expected->code) << c.name;
-        EXPECT_EQ(got->extended, c.expected->extended) << c.name;
+        const KeyPress got = dosKeyOf(c.functionKey, c.code);
+        EXPECT_EQ(got.code, c.expected.code) << c.name;
+        EXPECT_EQ(got.extended, c.expected.extended) << c.name;
     }
 }
 
