@@ -124,9 +124,11 @@ TerminalBackend::TerminalBackend() {
     termios shellModes{};
     ::tcgetattr(fd, &shellModes);
     // The window's real size, whatever LINES and COLUMNS say: they hold the
-    // size of the window at the time they were exported.
-    use_env(FALSE);
-    use_tioctl(TRUE);
+    // size that the window had when they were exported, and curses would
+    // take them over the window's own at the start and after every resize.
+    // The program starts no other program, so nothing else misses them.
+    ::unsetenv("LINES");
+    ::unsetenv("COLUMNS");
     terminal_ = newterm(nullptr, stdout, stdin);
     if (!terminal_) {
         const char* type = std::getenv("TERM");

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the terminal type in TERM can show the program's screen: curses
-// must know it, and it must be able to place the cursor anywhere (a
-// hard-copy or generic type such as "dumb" cannot).
+// must know it and take it (not a hard-copy or generic type), and it must
+// be able to place the cursor anywhere ("dumb" cannot).
 #include <optional>
 #include <string>
 

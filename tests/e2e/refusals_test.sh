@@ -18,13 +18,29 @@ wait_until "zolkcfge to end" test -s "$WORK/status"
 expect "status 1 when standard output is no terminal" eval '[[ "$(exit_status)" == 1 ]]'
 expect "the reason on standard error" grep -qF "zolkcfge: standard output is not a terminal" "$WORK/err"
 
-# A terminal type that curses does not know.
-rm -f "$WORK/status"
-type_line "TERM=no-such-terminal '$ZOLKCFGE' 2>'$WORK/err'; echo \$? >'$WORK/status'"
-wait_until "zolkcfge to end" test -s "$WORK/status"
-expect "status 1 for an unknown terminal type" eval '[[ "$(exit_status)" == 1 ]]'
-expect "the reason names the type, not '$(cat "$WORK/err")'" \
-    grep -qF 'zolkcfge: cannot drive a terminal of type "no-such-terminal"' "$WORK/err"
+# Terminal types that cannot show the screen: one that curses does not know,
+# and ones that cannot place the cursor (hard-copy or generic types). The
+# reason goes to standard error and nothing at all reaches the screen.
+refuse_type() {
+    local type=$1 reason=$2
+    rm -f "$WORK/status"
+    type_line "clear; TERM=$type '$ZOLKCFGE' 2>'$WORK/err'; echo \$? >'$WORK/status'"
+    wait_until "zolkcfge to end at TERM=$type" test -s "$WORK/status"
+    expect "status 1 for TERM=$type, not $(exit_status)" exit_status_is 1
+    expect "the reason for TERM=$type in one line, not '$(cat "$WORK/err")'" \
+        eval '[[ "$(cat "$WORK/err")" == "zolkcfge: $reason" ]]'
+    wait_until "the prompt after TERM=$type" row_is 1 '$'
+    expect "nothing drawn at TERM=$type" eval '[[ -z "$(screen_text | sed 1d | tr -d "[:space:]")" ]]'
+}
+refuse_type no-such-terminal 'cannot drive a terminal of type "no-such-terminal"'
+refuse_type dumb 'cannot drive a terminal of type "dumb": it cannot place the cursor on the screen'
+# A printing terminal, even one that claims to place the cursor.
+mkdir -p "$WORK/terminfo"
+printf 'zolk-hardcopy|a printing terminal,\n\tcols#80, lines#25, hc, bel=^G, cr=\\r, cup=\\E[%%i%%p1%%d;%%p2%%dH,\n' |
+    tic -o "$WORK/terminfo" -
+expect "the printing terminal known to curses" eval 'TERMINFO="$WORK/terminfo" infocmp zolk-hardcopy | grep -qw hc'
+type_line "export TERMINFO='$WORK/terminfo'"
+refuse_type zolk-hardcopy 'cannot drive a terminal of type "zolk-hardcopy"'
 type_line "echo still here"
 wait_until "the shell still working" screen_has "still here"
 echo "PASS"
