@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menu.h"
+#include "platform/keys.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -60,7 +61,7 @@ TEST_F(MainMenu, QuitLeavesTheFarewellOnRow23InWhite) {
 }
 
 TEST_F(MainMenu, EnterOnTheLastRowQuitsAndOtherKeysDoNothing) {
-    m.keys.type("x7 ").up().press(13);
+    m.keys.type("x7 ").extended(key::noPcCode).extended(key::ctrlAt).press(19).up().press(13);
     m.run(runZolkcfge);
     EXPECT_EQ(m.keys.keysLeft(), 0u);
     EXPECT_EQ(m.row(23), "Thank you for using this product!");

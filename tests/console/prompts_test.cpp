@@ -29,9 +29,17 @@ TEST(Mymore, ShowsMoreInGreenThenErasesItAndLeavesTheCursorWhereItBegan) {
     EXPECT_EQ(m.con.backgroundColour(), 0);
 }
 
-TEST(Mymore, TakesAnExtendedKeyWhole) {
+TEST(Mymore, AnyKeyEndsItAndAnExtendedKeyIsTakenWhole) {
+    // Page Down; F11, F12, a modified arrow or the keypad's 5, which the PC
+    // gives no code for; Ctrl-@; and Ctrl-S, with flow control off.
+    for (const int scan : {key::pageDown, key::noPcCode, key::ctrlAt}) {
+        Machine m;
+        m.keys.extended(scan).type("n");
+        mymore(m.con);
+        EXPECT_EQ(m.con.getch(), 'n') << "after the extended key " << scan;
+    }
     Machine m;
-    m.keys.extended(key::pageDown).type("n");
+    m.keys.press(19).type("n");
     mymore(m.con);
     EXPECT_EQ(m.con.getch(), 'n');
 }
@@ -104,6 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
         PromptCase{"DefaultNoEnter", defaultNo, enterKey, 'N', "Q?", 1, 3},
         PromptCase{"DefaultNoOtherKey", defaultNo, typing("x"), 'N', "Q? x", 5, 3},
         PromptCase{"DefaultNoExtendedKey", defaultNo, [](ScriptedKeyboard& k) { k.extended('Y'); }, 'N', "Q?", 4, 3},
+        PromptCase{"DefaultNoKeyWithoutPcCode", defaultNo, [](ScriptedKeyboard& k) { k.extended(key::noPcCode); },
+                   'N', "Q?", 4, 3},
+        PromptCase{"DefaultYesKeyWithoutPcCode", defaultYes, [](ScriptedKeyboard& k) { k.extended(key::noPcCode); },
+                   'Y', "Q?", 1, 4},
         PromptCase{"DefaultYesEnter", defaultYes, enterKey, 'Y', "Q?", 1, 4},
         PromptCase{"DefaultYesUpperN", defaultYes, typing("N"), 'N', "Q? N", 1, 4},
         PromptCase{"DefaultYesLowerN", defaultYes, typing("n"), 'N', "Q? n", 1, 4},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/scripted_keyboard.h"
@@ -26,6 +29,24 @@ TEST_F(ConsoleKeys, GetchGivesAnExtendedKeyAsZeroThenItsScanCode) {
     EXPECT_EQ(rowOf(con, 1), "");
 }
 
+TEST_F(ConsoleKeys, GetKeyTakesKeysWholeWhateverWasReadBefore) {
+    keys.type("a").up().extended(key::noPcCode).type("b");
+    con.ungetch('x');
+    EXPECT_EQ(con.getKey().code, 'x');  // what was put back comes first
+    EXPECT_EQ(con.getch(), 'a');
+    EXPECT_EQ(con.getch(), 0);
+    const KeyPress rest = con.getKey();  // the rest of the key whose 0 getch gave
+    EXPECT_TRUE(rest.extended);
+    EXPECT_EQ(rest.code, key::up);
+    const KeyPress noPcCode = con.getKey();
+    EXPECT_TRUE(noPcCode.extended);
+    EXPECT_EQ(noPcCode.code, key::noPcCode);
+    const KeyPress b = con.getKey();
+    EXPECT_FALSE(b.extended);
+    EXPECT_EQ(b.code, 'b');
+    EXPECT_EQ(keys.keysRead(), 4u);
+}
+
 TEST_F(ConsoleKeys, GetcheEchoesInTheColoursInForceAndTakesExtendedKeysWhole) {
     keys.type("ab").extended(key::pageDown).type("c").enter();
     con.textcolor(10);
@@ -50,6 +71,51 @@ TEST_F(ConsoleKeys, ReadLineEditsWithBackspaceAndIgnoresOtherControlKeys) {
     EXPECT_EQ(con.cursorColumn(), 1);
     EXPECT_EQ(con.cursorRow(), 5);
     EXPECT_EQ(con.bellsRung(), 0);
+}
+
+// Backspace across a row that the typing wrapped: the character goes from
+// the screen as it goes from the value, at the end of the row above.
+struct WrappedErase {
+    const char* name;
+    int column, row;  // where the typing starts
+    int typed, erased;
+    std::vector<std::pair<int, std::string>> rows;  // rows as they stand after
+    int cursorColumn, cursorRow;
+};
+
+TEST_F(ConsoleKeys, BackspaceKeepsTheScreenAndTheValueInAgreementAcrossAWrappedRow) {
+    const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const WrappedErase cases[] = {
+        {"back to the last column of the row above", 75, 3, 8, 3, {{3, std::string(74, ' ') + "ABCDE"}, {4, ""}}, 80,
+         3},
+        {"back over the row edge into the row above", 75, 3, 9, 6, {{3, std::string(74, ' ') + "ABC"}, {4, ""}}, 78,
+         3},
+        {"on the last row, after the typing scrolled", 77, 25, 6, 3, {{24, std::string(76, ' ') + "ABC"}, {25, ""}},
+         80, 24},
+    };
+    for (const WrappedErase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedKeyboard script;
+        Console screen(script);
+        screen.textcolor(15);
+        screen.textbackground(1);
+        screen.gotoxy(c.column, c.row);
+        const std::string kept = typed.substr(0, static_cast<std::size_t>(c.typed - c.erased));
+        script.type(typed.substr(0, static_cast<std::size_t>(c.typed)));
+        for (int i = 0; i < c.erased; ++i) script.press(key::backspace);
+        script.type("z").enter();
+        EXPECT_EQ(screen.readLine(99), kept + "z");
+
+        const std::size_t erased = static_cast<std::size_t>(c.typed + c.erased);
+        const Screen& afterErasing = script.screenAtWait(erased);
+        for (const auto& [row, text] : c.rows) EXPECT_EQ(rowOf(afterErasing, row), text) << "row " << row;
+        EXPECT_EQ(afterErasing.cursorColumn(), c.cursorColumn);
+        EXPECT_EQ(afterErasing.cursorRow(), c.cursorRow);
+        // The blank that took the last character's place is the field's.
+        EXPECT_TRUE(coloursAt(afterErasing, 80, c.cursorRow, 1, 15, 1));
+        // Typing on goes where the screen shows the end of the value.
+        EXPECT_EQ(script.screenAtWait(erased + 1).cell(c.cursorColumn, c.cursorRow).ch, 'z');
+    }
 }
 
 TEST_F(ConsoleKeys, ReadLineBeepsAtItsLimitAndStillEdits) {
