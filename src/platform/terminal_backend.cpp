@@ -121,6 +121,9 @@ TerminalBackend::TerminalBackend() {
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
     const int fd = fileno(stdout);
     if (const auto refusal = terminalRefusal(fd)) throw std::runtime_error(*refusal);
+    // A stop or suspension that comes while the terminal is being taken
+    // waits until the handlers know how to hand it back.
+    const terminal_signals::Deferred takingOver;
     termios shellModes{};
     ::tcgetattr(fd, &shellModes);
     // The window's real size, whatever LINES and COLUMNS say: they hold the
