@@ -1,6 +1,7 @@
 #include "platform/terminal_backend.h"
 
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -133,10 +134,7 @@ TerminalBackend::TerminalBackend() {
     ::unsetenv("LINES");
     ::unsetenv("COLUMNS");
     terminal_ = newterm(nullptr, stdout, stdin);
-    if (!terminal_) {
-        const char* type = std::getenv("TERM");
-        throw std::runtime_error(std::string("cannot drive a terminal of type \"") + (type ? type : "") + "\"");
-    }
+    if (!terminal_) throw std::runtime_error("curses cannot take the terminal");
     stayOnTheMainScreen();
     cbreak();
     noecho();
@@ -207,8 +205,16 @@ KeyPress TerminalBackend::readKey(Screen& screen) {
 }
 
 // The terminal was the shell's while the program was suspended: nothing on
-// it is the program's any more, and curses' idea of the cursor is wrong.
+// it is the program's any more, curses' idea of the cursor is wrong, and the
+// window may have changed its size meanwhile without telling the program,
+// which was not in the foreground.
 void TerminalBackend::redrawAfterResume() {
+    winsize size{};
+    if (::ioctl(fileno(stdout), TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+        (size.ws_row != LINES || size.ws_col != COLS)) {
+        resizeterm(size.ws_row, size.ws_col);
+        terminal_signals::setLeaveSequence(leaveSequence());
+    }
     drawnValid_ = false;
     clearok(curscr, TRUE);
     if (cursorVisibility_ >= 0) curs_set(cursorVisibility_ == 0 ? 1 : 0);
@@ -287,22 +293,22 @@ void TerminalBackend::ringBells(Screen& screen) {
 
 void TerminalBackend::finish(Screen& screen) {
     if (released_) return;
-    if (bigEnough()) {
+    const bool shown = bigEnough();
+    if (shown) {
         draw(screen);
         showCursor(screen);
     } else {
-        // Nothing of the program's screen could be seen; the request to
+        // Nothing of the program's screen could be seen, and the request to
         // enlarge the window means nothing once the program has ended.
         werase(stdscr);
-        wmove(stdscr, 0, 0);
     }
     wrefresh(stdscr);
     ringBells(screen);
     release();
     // Curses leaves the cursor on the terminal's last row; put it back where
-    // the program left it.
-    const int row = bigEnough() ? std::min(screen.cursorRow(), LINES) - 1 : 0;
-    const int col = bigEnough() ? std::min(screen.cursorColumn(), COLS) - 1 : 0;
+    // the program left it, or at the top of the emptied window.
+    const int row = shown ? std::min(screen.cursorRow(), LINES) - 1 : 0;
+    const int col = shown ? std::min(screen.cursorColumn(), COLS) - 1 : 0;
     if (const char* cup = capability("cup")) send(tiparm(cup, row, col));
 }
 

@@ -17,12 +17,22 @@ type_line "cd '$MODULE' && stty -g >'$WORK/stty.before' && '$ZOLKCFGE'"
 wait_until "the main menu" menu_shown
 keys C-z
 wait_until "the shell to report the suspension" screen_has "Stopped"
-type_line "stty -g >'$WORK/stty.suspended'; fg; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
+type_line "stty -g >'$WORK/stty.suspended'; fg"
 wait_until "the menu drawn again after fg, with no key pressed" eval 'menu_shown && pointer_on 5'
 expect "the shell's terminal modes while suspended" cmp -s "$WORK/stty.before" "$WORK/stty.suspended"
 keys Up
 wait_until "Up after the resume to move the pointer to row 11" pointer_on 11
 expect "Up did not open a screen" menu_shown
+
+# A window made smaller while the program was suspended (no resize reaches
+# a program that is not in the foreground) is seen at the resume.
+keys C-z
+wait_until "the shell to report the second suspension" screen_has "Stopped"
+tmx resize-window -t zolk -x 70 -y 25
+type_line "fg; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
+wait_until "the request to enlarge after fg" screen_says "This one has 70 columns and 25 rows."
+tmx resize-window -t zolk -x 80 -y 25
+wait_until "the menu as it stood once the window is big enough" eval 'menu_shown && pointer_on 11'
 
 # An Up arrow whose bytes come 150 ms apart is still Up.
 send_bytes 1b
