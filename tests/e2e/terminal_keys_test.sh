@@ -41,14 +41,17 @@ send_bytes 4f 41
 wait_until "a split Up to move the pointer to row 10" pointer_on 10
 expect "the split Up did not open a screen" menu_shown
 
-# Every key that the PC keyboard has no code for ends a pause: Ctrl-S
-# (flow control is off), F11, F12, Ctrl-Up and the keypad's 5 each turn a
-# page of the help, and the menu ignores them.
+# Keys that a PC gives no code for (F11, F12, Ctrl-Up, the keypad's 5) and
+# Ctrl-S, which flow control no longer swallows, each end a pause: each
+# turns a page of the help. The menu ignores them.
 for ignored in C-s F11 C-Up KP5; do keys "$ignored"; done
 keys Down
 wait_until "the menu to ignore those keys and take Down" pointer_on 11
 keys m
-pages=("Changing amounts!" "INSIDE OF THE FILE TRISTXT.DAT!" "Changing menus!" "NEW VISUAL EDITOR" "ZOLK CONFIGURE 1.17!")
+# What stands on the screen after each pause: the next page, the closing
+# lines, the menu.
+pages=("Changing amounts!" "INSIDE OF THE FILE TRISTXT.DAT!" "Changing menus!" "NEW VISUAL EDITOR"
+    "ZOLK CONFIGURE 1.17!")
 for key in C-s F11 F12 C-Up KP5; do
     wait_until "a pause for $key" screen_has "<MORE>"
     keys "$key"

@@ -113,6 +113,16 @@ pid_t inChild(const std::function<void()>& body) {
     return pid;
 }
 
+// Waits for the child to end, and tells whether the signal ended it.
+::testing::AssertionResult endedBy(pid_t child, int signal) {
+    int status = 0;
+    if (child <= 0 || ::waitpid(child, &status, 0) != child) return ::testing::AssertionFailure() << "no child";
+    if (WIFEXITED(status)) return ::testing::AssertionFailure() << "it exited with status " << WEXITSTATUS(status);
+    if (WTERMSIG(status) != signal)
+        return ::testing::AssertionFailure() << "it ended by " << ::strsignal(WTERMSIG(status));
+    return ::testing::AssertionSuccess();
+}
+
 TEST(TerminalSignals, EachStopRemovesTheHeldFilesHandsTheTerminalBackAndEndsByTheSignal) {
     for (const int signal : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(::strsignal(signal));
@@ -131,11 +141,7 @@ TEST(TerminalSignals, EachStopRemovesTheHeldFilesHandsTheTerminalBackAndEndsByTh
             ::raise(signal);
             ::_exit(91);
         });
-        ASSERT_GT(child, 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-        EXPECT_EQ(WTERMSIG(status), signal);
+        ASSERT_TRUE(endedBy(child, signal));
         EXPECT_FALSE(fs::exists(lock));
         EXPECT_TRUE(fs::exists(kept));  // the only whole copy of a file's old content
         EXPECT_EQ(pty.readUntil(kLeave), kLeave);
@@ -169,9 +175,7 @@ TEST(TerminalSignals, ASuspensionHandsTheTerminalBackAndAResumeTakesItAgain) {
 
     ::kill(child, SIGCONT);
     EXPECT_EQ(pty.readUntil(kEnter), kEnter);
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    ASSERT_TRUE(endedBy(child, SIGTERM));
     EXPECT_TRUE(pty.inModes(pty.programModes));  // released: not handed back again
     EXPECT_EQ(pty.readRest(), "");
     EXPECT_FALSE(fs::exists(lock));
@@ -202,11 +206,7 @@ TEST(TerminalSignals, AStopThatComesWhileDeferredWaitsForTheEndOfTheDeferral) {
         }
         ::_exit(94);
     });
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    ASSERT_TRUE(endedBy(child, SIGTERM));
     EXPECT_TRUE(fs::exists(mark));
 }
 
