@@ -61,6 +61,19 @@ std::string Console::readLine(std::size_t maxChars) {
     }
 }
 
+void Console::eraseTyped() {
+    int col = wherex() - 1;
+    int row = wherey();
+    if (col < 1) {
+        if (row == 1) return;  // nothing typed above the window's top
+        col = windowWidth();
+        --row;
+    }
+    gotoxy(col, row);
+    putGlyph(' ');
+    gotoxy(col, row);
+}
+
 void Console::cprintf(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -33,6 +33,11 @@ public:
     // ends the line and moves to column 1 of the next row; it is not stored.
     std::string readLine(std::size_t maxChars);
 
+    // Takes back on the screen the character typed last: one column back,
+    // to the end of the row above when the cursor stands at the window's
+    // left edge, a blank there, and the cursor back on it.
+    void eraseTyped();
+
     // Formatted output, written one character at a time.
     void cprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

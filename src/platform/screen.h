@@ -28,6 +28,10 @@ public:
 
     // Output at the cursor, with the console's handling of control characters.
     void putch(std::uint8_t c);
+    // One byte at the cursor as its glyph, whatever it is: a control byte
+    // shows its picture and moves nothing but the cursor, one cell on. Bytes
+    // that come from a file are shown this way, never obeyed.
+    void putGlyph(std::uint8_t c);
     void cputs(const char* text);
     void cputs(const std::string& text) { cputs(text.c_str()); }
 
@@ -39,6 +43,7 @@ public:
     void gotoxy(int x, int y);
     int wherex() const { return cursorCol_ - winLeft_ + 1; }
     int wherey() const { return cursorRow_ - winTop_ + 1; }
+    int windowWidth() const { return winRight_ - winLeft_ + 1; }
 
     void textcolor(int colour) { fg_ = static_cast<std::uint8_t>(colour & 15); }
     void textbackground(int colour) { bg_ = static_cast<std::uint8_t>(colour & 7); }

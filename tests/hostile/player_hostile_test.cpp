@@ -118,17 +118,18 @@ TEST_F(HostilePlayerNames, ANameOfZeroBytesIsLookedUpAsAnEmptyName) {
     EXPECT_EQ(moduleFileBytes(), stored);
 }
 
-// A name typed with an escape key and a byte above 127 is stored as typed.
-TEST_F(HostilePlayerNames, ATypedNameKeepsItsEscapeAndHighBytes) {
+// A typed name keeps its bytes above 127; an escape key is refused with a
+// beep and reaches neither the file nor the screen.
+TEST_F(HostilePlayerNames, ATypedNameKeepsItsHighBytesAndRefusesItsEscape) {
     writeModulePlayers({modulePlayer("Bob")});
     writeHostPlayers({hostPlayer("Bob", "Rob")});
     m.keys.type("N\x1b[2J\xff q");
     EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
     const zolkUser stored = decodeZolkUser(reinterpret_cast<const std::uint8_t*>(moduleFileBytes().data()));
-    EXPECT_EQ(playerName(stored), "\x1b[2J\xff");
-    EXPECT_EQ(stored.lreal_names, 5);
-    // The echo of the entry holds the same bytes in its cells.
-    EXPECT_NE(findRow(m.keys.screenAtWait(6), "New Name: \x1b[2J\xff"), 0);
+    EXPECT_EQ(playerName(stored), "[2J\xff");
+    EXPECT_EQ(stored.lreal_names, 4);
+    EXPECT_EQ(m.con.bellsRung(), 1);
+    EXPECT_NE(findRow(m.keys.screenAtWait(6), "New Name: [2J\xff"), 0);
 }
 
 }  // namespace
