@@ -7,11 +7,11 @@
 #include "players/player_fixtures.h"
 
 // Player records that another program wrote: names holding zero bytes,
-// Ctrl-Z, terminal escape sequences and bytes 128-255, and length bytes that
-// claim more than their fields hold. The editor shows each byte as one cell
-// (the console treats only bell, backspace, line feed and carriage return as
-// controls, and a name read from a file holds none of them here), never
-// reads outside a field, and writes every record back byte for byte.
+// every control byte (line feed, carriage return, backspace and bell too),
+// terminal escape sequences and bytes 128-255, and length bytes that claim
+// more than their fields hold. The editor shows each byte as its glyph in
+// one cell and obeys none (nothing moves, nothing rings), never reads
+// outside a field, and leaves every record as it was stored.
 namespace zolk::test {
 namespace {
 
@@ -39,6 +39,10 @@ const std::vector<HostileName> kNames = {
      static_cast<std::uint8_t>(kEscapes.size()), "\x1b[1mN\x9b", 5, "\x1b[1mN"},
     {"bytes 128 to 151", bytesFrom(128, 24), 24, bytesFrom(128, 24), bytesFrom(128, 24), 24, bytesFrom(224, 20), 20,
      bytesFrom(224, 20)},
+    {"control bytes 1 to 16: line feed, carriage return, backspace, bell", bytesFrom(1, 16) + "End", 19,
+     bytesFrom(1, 16) + "End", bytesFrom(1, 16) + "end", 19, "\r\n\b\a\x0c\x0b", 6, "\r\n\b\a\x0c\x0b"},
+    {"control bytes 17 to 31: escape", bytesFrom(17, 15) + "End", 18, bytesFrom(17, 15) + "End",
+     bytesFrom(17, 15) + "END", 18, "\x1b\x1b\x07\x7f", 4, "\x1b\x1b\x07\x7f"},
     {"Ctrl-Z and other control bytes", "Bob\x1aJr\x01\x1f\x7f", 9, "Bob\x1aJr\x01\x1f\x7f", "bob\x1aJR\x01\x1f\x7f", 9,
      "\x1a\x1b", 2, "\x1a\x1b"},
     {"a zero byte inside", std::string("Ab\0\x1b[2JZ", 8), 50, "Ab", "AB   ", 5, "Nick", 4, "Nick"},
@@ -66,6 +70,7 @@ TEST_F(HostilePlayerNames, ShowEveryByteAsACellAndAreWrittenBackAsStored) {
         const std::string stored = moduleFileBytes();
 
         const std::size_t waitsBefore = m.keys.keysRead();
+        const int bellsBefore = m.con.bellsRung();
         m.keys.type("Q");
         EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
         const Screen& s = m.keys.screenAtWait(waitsBefore);
@@ -78,6 +83,7 @@ TEST_F(HostilePlayerNames, ShowEveryByteAsACellAndAreWrittenBackAsStored) {
         EXPECT_EQ(textAt(s, 40, 5, 14), "(H)eroic Deed:");
         EXPECT_EQ(textAt(s, 3, 6, 8), "   Nick:");
         EXPECT_EQ(textAt(s, 40, 6, 17), "(T)urns jousting:");
+        EXPECT_EQ(m.con.bellsRung(), bellsBefore);
         EXPECT_EQ(moduleFileBytes(), stored);
         EXPECT_TRUE(noLocksLeft());
     }
