@@ -411,6 +411,18 @@ TEST_F(PlayerEditorScreen, DeleteRemovesEveryRecordOfTheName) {
     EXPECT_TRUE(noLocksLeft());
 }
 
+// X deletes the player on the screen: a stored name with blanks behind it
+// inside its length is the name shown, and so is every record of it.
+TEST_F(PlayerEditorScreen, DeleteTakesThePlayerAsShown) {
+    writeModulePlayers({modulePlayer("Bob \r"), modulePlayer("Ann"), modulePlayer("BOB")});
+    writeHostPlayers({hostPlayer("Ann", "A"), hostPlayer("Bob", "B")});
+    edit("Xyq");
+    EXPECT_EQ(textAt(atKey(1), 1, 22, 36), "Are you certain! DELETE: Bob? (Y/N) ");
+    EXPECT_EQ(nameAt(2).substr(0, 4), "Ann ");
+    EXPECT_EQ(moduleFileBytes(), bytesOf(modulePlayer("Ann")));
+    EXPECT_EQ(findRow(atKey(2), "Nothing was deleted"), 0);
+}
+
 TEST_F(PlayerEditorScreen, APlayerWithoutAHostRecordHasAnEmptyNick) {
     writeModulePlayers({modulePlayer("Ann"), modulePlayer("Bob")});
     writeHostPlayers({hostPlayer("Ann", "Annie")});
