@@ -163,6 +163,9 @@ KeyPress TerminalBackend::readKey(Screen& screen) {
         // Keys typed while the screen cannot be seen are dropped.
         if (!bigEnough()) continue;
         if (const auto press = dosKeyOf(got == KEY_CODE_YES, static_cast<int>(ch))) return *press;
+        // A character that no key of the PC types is refused, audibly, so
+        // that the operator knows it was not taken.
+        if (got != KEY_CODE_YES) beep();
     }
 }
 

@@ -71,6 +71,11 @@ keys -l Bobb
 wait_until "the name typed" cells_are 24 1 "New Name: Bobb"
 keys BSpace
 wait_until "the Backspace taken back on the screen" row_is 24 "New Name: Bob"
+# A character that the PC's character set lacks rings the bell and is not taken.
+tmx set-hook -g alert-bell "run-shell 'echo bell >>$WORK/bells'"
+keys -l "€"
+wait_until "the bell for a character the PC lacks" test -s "$WORK/bells"
+expect "nothing shown for it" row_is 24 "New Name: Bob"
 keys -l "y "
 wait_until "the new name on the screen" cells_are 5 15 "Boby "
 
