@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/formatted_input.h"
@@ -57,8 +58,10 @@ std::string leadingRun(const std::string& text, const char* allowed) {
     return text.substr(0, text.find_first_not_of(allowed));
 }
 
-void checkReal(Console& con, const std::string& text) {
+void checkReal(Console& con, const std::optional<std::string>& unedited) {
     const std::optional<double> value = cscanReal(con);
+    if (!unedited) return;
+    const std::string& text = *unedited;
     const std::string number = leadingRun(text, "0123456789+-.eE");
     char* end = nullptr;
     const double expected = std::strtod(number.c_str(), &end);
@@ -66,8 +69,10 @@ void checkReal(Console& con, const std::string& text) {
     if (value) FUZZ_CHECK(*value == expected);
 }
 
-void checkInt16(Console& con, const std::string& text) {
+void checkInt16(Console& con, const std::optional<std::string>& unedited) {
     const std::optional<std::int16_t> value = cscanInt16(con);
+    if (!unedited) return;
+    const std::string& text = *unedited;
     std::string number = leadingRun(text, "0123456789+-");
     const bool negative = !number.empty() && number[0] == '-';
     if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.erase(0, 1);
@@ -101,21 +106,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys.extended(59);  // F1 ends any entry that the typed keys leave open
     Console con(keys);
     const std::string taken = takenKeys(codes);
-    const bool edited = taken.find('\b') != std::string::npos;
+    // A number edited with Backspace is only read: its value depends on
+    // where each key stood when it was typed.
+    const std::optional<std::string> unedited =
+        taken.find('\b') == std::string::npos ? std::optional(typedText(taken)) : std::nullopt;
     try {
         switch (reader) {
-        case 0:
-            if (edited)
-                cscanReal(con);
-            else
-                checkReal(con, typedText(taken));
-            break;
-        case 1:
-            if (edited)
-                cscanInt16(con);
-            else
-                checkInt16(con, typedText(taken));
-            break;
+        case 0: checkReal(con, unedited); break;
+        case 1: checkInt16(con, unedited); break;
         case 2: checkWord(con, taken, maxChars); break;
         }
     } catch (const KeyScriptExhausted&) {
