@@ -13,7 +13,8 @@ constexpr std::int16_t zolkUser::*kFlags[] = {
     &zolkUser::vLisa,       &zolkUser::vLan,       &zolkUser::deeddone,  &zolkUser::savedpr,
 };
 constexpr double zolkUser::*kReals[] = {
-    &zolkUser::ZolkExp, &zolkUser::ZolkGold, &zolkUser::BankGold, &zolkUser::Strength, &zolkUser::Defence, &zolkUser::skill,
+    &zolkUser::ZolkExp,  &zolkUser::ZolkGold, &zolkUser::BankGold,
+    &zolkUser::Strength, &zolkUser::Defence,  &zolkUser::skill,
 };
 
 bool nameChanged(const zolkUser& asRead, const zolkUser& shown) {

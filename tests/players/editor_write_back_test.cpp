@@ -115,7 +115,8 @@ TEST_F(EditorWriteBack, ANodesChangeToAnotherFieldSurvives) {
         keys = SteppedKeys{};
         keys.script.type(c.keys);
         keys.stepBeforeKey[1] = [&] {
-            EXPECT_TRUE(onANode(zolkFile(), [](const faults::GameNode& node) { return raiseExperience(node, 1, 20000); }));
+            EXPECT_TRUE(
+                onANode(zolkFile(), [](const faults::GameNode& node) { return raiseExperience(node, 1, 20000); }));
         };
         edit();
         EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], c.bobAfter, players[2]}));
@@ -148,8 +149,8 @@ TEST_F(EditorWriteBack, ARecordThatIsNoLongerThePlayerShownIsNeverWritten) {
     } cases[] = {
         {"a player before him deleted, then ]", secondOperatorDeletesAnn, "]5] q",
          bytesOf(std::vector{players[1], players[2]}), "Bob"},
-        {"a player before him deleted, then Q", secondOperatorDeletesAnn, "]5Q ", bytesOf(std::vector{players[1], players[2]}),
-         nullptr},
+        {"a player before him deleted, then Q", secondOperatorDeletesAnn, "]5Q ",
+         bytesOf(std::vector{players[1], players[2]}), nullptr},
         {"the file emptied, then [", nodeEmptiesTheFile, "]5[ q", "", "No players"},
         {"the file emptied, then Q", nodeEmptiesTheFile, "]5Q ", "", nullptr},
     };

@@ -60,7 +60,8 @@ TEST_F(DeletePlayer, NamesMatchWholeAsTheEditorShowsThem) {
     const zolkUser cut = modulePlayer("ANNE");
     zolkUser shortened = cut;
     shortened.lreal_names = 3;  // reads as ANN
-    writeFile(zolkFile(), bytesOf(players) + bytesOf(spaced) + bytesOf(cut) + bytesOf(shortened) + std::string(60, 'Z'));
+    const std::string stored = bytesOf(players) + bytesOf(spaced) + bytesOf(cut) + bytesOf(shortened);
+    writeFile(zolkFile(), stored + std::string(60, 'Z'));
     for (const char* name : {"Zed", "An", "Annette"}) {
         SCOPED_TRACE(name);
         m.con.clrscr();
@@ -70,8 +71,7 @@ TEST_F(DeletePlayer, NamesMatchWholeAsTheEditorShowsThem) {
         EXPECT_TRUE(coloursAt(m.con, 1, 2, 60, 4));
         EXPECT_EQ(rowOf(m.keys.screenAtWait(m.keys.keysRead() - 1), 3), "<MORE>");
     }
-    EXPECT_EQ(moduleFileBytes(), bytesOf(players) + bytesOf(spaced) + bytesOf(cut) + bytesOf(shortened))
-        << "the trailing piece is not copied back";
+    EXPECT_EQ(moduleFileBytes(), stored) << "the trailing piece is not copied back";
     m.con.clrscr();
     EXPECT_EQ(kill("ann ", "y"), std::nullopt);
     EXPECT_EQ(m.row(2), "");
