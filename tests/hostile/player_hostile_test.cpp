@@ -124,6 +124,22 @@ TEST_F(HostilePlayerNames, ANameOfZeroBytesIsLookedUpAsAnEmptyName) {
     EXPECT_EQ(moduleFileBytes(), stored);
 }
 
+// A name that the host does not know is shown in the note as stored too:
+// its line feed and carriage return move nothing, and the pause follows on
+// the next row.
+TEST_F(HostilePlayerNames, TheNoteShowsAnUnknownNameAsStored) {
+    const std::string name = "Bo\nb\r\bX\a";
+    writeModulePlayers({modulePlayer(name)});
+    writeHostPlayers({hostPlayer("Bob", "Rob")});
+    m.keys.type(" Q");
+    EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
+    const Screen& note = m.keys.screenAtWait(0);
+    EXPECT_EQ(textAt(note, 1, 4, 28), "NOTE: The user >>>>>" + name);
+    EXPECT_EQ(textAt(note, 1, 5, 6), "<MORE>");
+    EXPECT_EQ(textAt(note, 27, 3, 25), "** PLAYER EDITOR v1.17!**");
+    EXPECT_EQ(m.con.bellsRung(), 0);
+}
+
 // A typed name keeps its bytes above 127; an escape key is refused with a
 // beep and reaches neither the file nor the screen.
 TEST_F(HostilePlayerNames, ATypedNameKeepsItsHighBytesAndRefusesItsEscape) {
