@@ -1,10 +1,14 @@
 // The console's formatted input. Input: one byte choosing the reader (real,
 // 16-bit integer, or word with the width in the next byte), then the keys
-// typed (a 0 byte and the next one make an extended key). What is read is
-// what the C library makes of the same characters, and the key that ended
-// the value is the next one the program gets.
+// typed (a 0 byte and the next one make an extended key). Control keys
+// other than the blanks are refused and change nothing. A word is what the
+// keys leave after Backspace took back and keys past its width were
+// refused; a number typed without Backspace is what the C library makes of
+// the same characters.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/formatted_input.h"
@@ -18,21 +22,46 @@ using namespace zolk;
 namespace {
 
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isRefused(char c) { return (static_cast<unsigned char>(c) < ' ' && !isBlank(c) && c != '\b') || c == 127; }
 
-// The keys after the blanks, up to the first extended key.
-std::string typedText(const std::string& keys) {
-    std::size_t start = 0;
-    while (start < keys.size() && isBlank(keys[start])) ++start;
-    const std::size_t end = keys.find('\0', start);
-    return keys.substr(start, end == std::string::npos ? std::string::npos : end - start);
+// The keys up to the first extended key, without the refused ones.
+std::string takenKeys(const std::string& keys) {
+    std::string taken;
+    for (const char c : keys.substr(0, keys.find('\0')))
+        if (!isRefused(c)) taken.push_back(c);
+    return taken;
+}
+
+// The keys after the blanks, when no Backspace edits them.
+std::string typedText(const std::string& taken) {
+    const std::size_t start = std::min(taken.find_first_not_of(" \t\n\v\f\r"), taken.size());
+    return taken.substr(start);
+}
+
+// The word that the keys make: blanks before it are skipped, a blank ends
+// it, Backspace takes back, and keys past the width are refused.
+std::string typedWord(const std::string& taken, std::size_t maxChars) {
+    std::string word;
+    for (const char c : taken) {
+        if (c == '\b') {
+            if (!word.empty()) word.pop_back();
+        } else if (isBlank(c)) {
+            if (!word.empty()) break;
+        } else if (word.size() < maxChars) {
+            word.push_back(c);
+        }
+    }
+    return word;
 }
 
 std::string leadingRun(const std::string& text, const char* allowed) {
     return text.substr(0, text.find_first_not_of(allowed));
 }
 
-void checkReal(Console& con, const std::string& text) {
+void checkReal(Console& con, const std::optional<std::string>& unedited) {
     const std::optional<double> value = cscanReal(con);
+    if (!unedited) return;
+    const std::string& text = *unedited;
     const std::string number = leadingRun(text, "0123456789+-.eE");
     char* end = nullptr;
     const double expected = std::strtod(number.c_str(), &end);
@@ -40,8 +69,10 @@ void checkReal(Console& con, const std::string& text) {
     if (value) FUZZ_CHECK(*value == expected);
 }
 
-void checkInt16(Console& con, const std::string& text) {
+void checkInt16(Console& con, const std::optional<std::string>& unedited) {
     const std::optional<std::int16_t> value = cscanInt16(con);
+    if (!unedited) return;
+    const std::string& text = *unedited;
     std::string number = leadingRun(text, "0123456789+-");
     const bool negative = !number.empty() && number[0] == '-';
     if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.erase(0, 1);
@@ -54,10 +85,9 @@ void checkInt16(Console& con, const std::string& text) {
     FUZZ_CHECK(static_cast<std::uint16_t>(*value) == low16);
 }
 
-void checkWord(Console& con, const std::string& text, std::size_t maxChars) {
+void checkWord(Console& con, const std::string& taken, std::size_t maxChars) {
     const std::optional<std::string> word = cscanWord(con, maxChars);
-    std::string expected = text.substr(0, text.find_first_of(" \t\n\v\f\r"));
-    if (expected.size() > maxChars) expected.resize(maxChars);
+    const std::string expected = typedWord(taken, maxChars);
     FUZZ_CHECK(word.has_value() == !expected.empty());
     if (word) FUZZ_CHECK(*word == expected);
 }
@@ -75,12 +105,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::typeKeyBytes(keys, codes);
     keys.extended(59);  // F1 ends any entry that the typed keys leave open
     Console con(keys);
-    const std::string text = typedText(codes);
+    const std::string taken = takenKeys(codes);
+    // A number edited with Backspace is only read: its value depends on
+    // where each key stood when it was typed.
+    const std::optional<std::string> unedited =
+        taken.find('\b') == std::string::npos ? std::optional(typedText(taken)) : std::nullopt;
     try {
         switch (reader) {
-        case 0: checkReal(con, text); break;
-        case 1: checkInt16(con, text); break;
-        case 2: checkWord(con, text, maxChars); break;
+        case 0: checkReal(con, unedited); break;
+        case 1: checkInt16(con, unedited); break;
+        case 2: checkWord(con, taken, maxChars); break;
         }
     } catch (const KeyScriptExhausted&) {
         // The value never ended: the keys ran out first.

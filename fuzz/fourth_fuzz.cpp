@@ -2,12 +2,14 @@
 // (0 to 60), the path, one byte for the length of a name (0 to 60), the name,
 // then the whole content of the list.
 //
-// The listing numbers at most nine entries, never more than the pairs of
-// data lines, and leaves the file as it was. Selecting entry n gives data
-// line 2n - 1, trimmed, or leaves the buffer alone when there is none. An
-// entry installed goes on top of the list as text mode reads it; a confirmed
-// removal of its path takes it out again, and with no other line starting
-// with that path, gives the old list back. The side copy is gone after each.
+// The listing numbers every pair of data lines up to nine, and leaves the
+// file as it was. Selecting entry n gives data line 2n - 1, trimmed, or
+// leaves the buffer alone when there is none. An entry installed goes on top
+// of the list as text mode reads it; a confirmed removal of it takes it out
+// again, and with no other path line naming the same file (any letter case,
+// trailing blanks ignored; a blank path names none), gives the old list
+// back. The side copy is gone after each.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,8 +34,7 @@ std::string oneLineFrom(fuzz::FuzzInput& in) {
 
 void checkListing(fuzz::FuzzMachine& machine, const std::string& old, const std::vector<std::string>& dataLines) {
     const int listed = ShowOtherOptions(machine.dos, "");
-    FUZZ_CHECK(listed >= 0 && listed <= 9);
-    FUZZ_CHECK(static_cast<std::size_t>(listed) <= dataLines.size() / 2);
+    FUZZ_CHECK(listed == static_cast<int>(std::min<std::size_t>(9, dataLines.size() / 2)));
     FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "4THPARTY.DAT") == old);
 }
 
@@ -83,11 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (path.empty() || path.starts_with("//")) return 0;
 
     machine.keys.type("Y").enter();
-    Remove4th(machine.dos, path);
+    Remove4th(machine.dos, path, 1);
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
     FUZZ_CHECK(machine.keys.keysLeft() == 0);
+    const std::string_view file = fuzz::withoutLineEnd(path);
     bool oldHasPath = false;
-    for (const std::string& line : oldLines) oldHasPath = oldHasPath || fuzz::beginsWithAnyCase(line, path);
+    for (std::size_t i = 0; i < dataLines.size(); i += 2)
+        oldHasPath = oldHasPath || (!file.empty() && fuzz::sameAnyCase(fuzz::withoutLineEnd(dataLines[i]), file));
     if (!oldHasPath) FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(fuzz::textModeRead(old)));
     return 0;
 }

@@ -5,8 +5,9 @@
 // number of whole records less one; each record reads back with its name
 // normalised, and a number beyond them reads nothing; a record written back
 // changes its own 130 bytes only; a confirmed delete keeps exactly the
-// records of other names, in order, without the trailing piece. No side
-// copy or lock is left behind.
+// records of other names (names compared as the editor shows them: any
+// letter case, without trailing blanks, CR and LF), in order, without the
+// trailing piece. No side copy or lock is left behind.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -104,8 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setField(cfg.real_names, name.c_str());
     std::string kept;
     for (std::size_t n = 0; n < records; ++n)
-        if (!fuzz::sameAnyCase(storedName(recordBytes(content, n)), cfg.real_names)) kept += recordBytes(content, n);
-    machine.keys.type("Y");
+        if (!fuzz::sameAnyCase(fuzz::withoutLineEnd(storedName(recordBytes(content, n))),
+                               fuzz::withoutLineEnd(cfg.real_names)))
+            kept += recordBytes(content, n);
+    machine.keys.type("Y ");  // the space answers the pause when no record had the name
     KillZolk(machine.dos, &cfg);
     FUZZ_CHECK(fuzz::readBytes(file) == kept);
     checkNoSideCopy();

@@ -28,6 +28,24 @@ int colourOfCode(char code) {
     }
 }
 
+// Walks a text as the colour codes rule: a code after a single backtick
+// selects its colour, a backtick is shown only after another one, and
+// every other character is shown.
+template <typename Show>
+void walkColourCodes(Console& con, std::string_view text, Show show) {
+    char previous = '\0';
+    char beforePrevious = '\0';
+    for (const char c : text) {
+        if (colourOfCode(c) >= 0 && previous == '`' && beforePrevious != '`') {
+            changecolor(con, c);
+        } else if (c != '`' || previous == '`') {
+            show(c);
+        }
+        beforePrevious = previous;
+        previous = c;
+    }
+}
+
 }  // namespace
 
 void changecolor(Console& con, char thecolor) {
@@ -35,18 +53,11 @@ void changecolor(Console& con, char thecolor) {
 }
 
 void TarqOut(Console& con, const char* theoutput) {
-    char previous = '\0';
-    char beforePrevious = '\0';
-    for (const char* at = theoutput; *at; ++at) {
-        const char c = *at;
-        if (colourOfCode(c) >= 0 && previous == '`' && beforePrevious != '`') {
-            changecolor(con, c);
-        } else if (c != '`' || previous == '`') {
-            con.cprintf("%c", c);
-        }
-        beforePrevious = previous;
-        previous = c;
-    }
+    walkColourCodes(con, theoutput, [&](char c) { con.cprintf("%c", c); });
+}
+
+void TarqOutStored(Console& con, std::string_view stored) {
+    walkColourCodes(con, stored, [&](char c) { con.putGlyph(static_cast<std::uint8_t>(c)); });
 }
 
 }  // namespace zolk

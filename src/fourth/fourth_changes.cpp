@@ -3,6 +3,8 @@
 #include "config/configfile.h"
 #include "console/prompts.h"
 #include "files/list_rewrite.h"
+#include "files/trim.h"
+#include "platform/text_fields.h"
 
 namespace zolk {
 
@@ -12,13 +14,11 @@ const ListFiles kFourthFiles{"4THPARTY.DAT", "4THPARTY.DAX"};
 
 bool isComment(std::string_view line) { return !NotRem(line); }
 
-bool isBlank(std::string_view line) { return line.find_first_not_of("\r\n ") == std::string_view::npos; }
-
 }  // namespace
 
 void Install4th(Dos& dos, const char* line1, const char* line2) { addEntryOnTop(dos, kFourthFiles, line1, line2); }
 
-void Remove4th(Dos& dos, const std::string& lookfer) {
+void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
     // Only a missing or short configuration matters here: it ends the program.
     mytemps rec{};
     gettemps(dos, &rec);
@@ -27,14 +27,15 @@ void Remove4th(Dos& dos, const std::string& lookfer) {
     dos.con.clrscr();
     if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to do REMOVE this one?(Y/N) [`5N`0]: ")) return;
 
-    // The path is a prefix of the lines it takes out. An empty one, the
-    // selection of an entry with a blank path line, would be a prefix of
-    // every line: it takes out blank path lines only.
-    removeEntries(dos, kFourthFiles, sideCopy,
-                  {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
-                       if (lookfer.empty()) return line.dataLine % 2 == 1 && isBlank(line.text);
-                       return startsWithIgnoringCase(line.text, lookfer);
-                   }});
+    // A path line is an odd data line. The one of the entry picked goes if
+    // it still holds the path selected (a blank one included); any other
+    // goes only when it names the same file, which a blank path never does.
+    const std::string_view path = trimmed(lookfer);
+    removeEntries(dos, kFourthFiles, sideCopy, {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
+                      if (line.dataLine % 2 == 0) return false;
+                      const bool picked = line.dataLine == 2 * entry - 1;
+                      return (picked || !path.empty()) && equalIgnoringCase(trimmed(line.text), path);
+                  }});
 }
 
 }  // namespace zolk

@@ -32,8 +32,10 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir);
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum);
 // Puts a path line and a name line, each ending in "\n", on top of the list.
 void Install4th(Dos& dos, const char* line1, const char* line2);
-// Asks for confirmation, then takes out the entries whose path line begins
-// with lookfer; an empty lookfer takes out those whose path line is blank.
-void Remove4th(Dos& dos, const std::string& lookfer);
+// Asks for confirmation, then takes out entry number entry (counted as the
+// listing and the selection count them) when its path line is still
+// lookfer, and every other entry whose path line is the same non-blank
+// path; paths compare without regard to letter case and trailing blanks.
+void Remove4th(Dos& dos, const std::string& lookfer, int entry);
 
 }  // namespace zolk

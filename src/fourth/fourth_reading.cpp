@@ -33,26 +33,21 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
         return 0;  // a list just made shows nothing, not even that it is empty
     }
 
+    // Data lines pair up into entries, a path line and then a name line, as
+    // the selection and the removal count them; a blank name is listed
+    // blank. Only the names show, each byte of them as it is stored.
     int linenum = 0;
-    bool printit = false;  // the next data line is a name
+    int dataLines = 0;
     std::string line;
-    while (readWholeLine(list, line)) {
-        if (linenum >= kMostListed) printit = false;
-        if (!NotRem(line)) continue;
-        if (!printit) {
-            printit = true;
-            continue;
-        }
-        // A blank name is passed over: the next data line is taken as the name.
+    while (linenum < kMostListed && readWholeLine(list, line)) {
+        if (!NotRem(line) || ++dataLines % 2 == 1) continue;
         line.resize(std::min(line.size(), kNameShownChars));
-        if (trim(line).empty()) continue;
         TarqOut(dos.con, "`2  (`5");
         dos.con.cprintf("%d", linenum + 1);
         TarqOut(dos.con, "`2) ");
-        TarqOut(dos.con, line);
+        TarqOutStored(dos.con, trim(line));
         TarqOut(dos.con, "\n\r");
         ++linenum;
-        printit = false;
     }
     list.close();
     if (linenum == 0) TarqOut(dos.con, "`2\n\r-=-=NO 4th PARTY FILES INSTALLED=-=-\n\r");

@@ -85,7 +85,7 @@ void InIGM(Dos& dos) {
 void OutIGM(Dos& dos, char otherCh) {
     std::string otherfile;
     GetNameOfOther(dos, otherfile, otherCh);
-    Remove4th(dos, otherfile);
+    Remove4th(dos, otherfile, otherCh - '0');
 }
 
 }  // namespace zolk

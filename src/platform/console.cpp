@@ -34,7 +34,12 @@ std::string Console::readLine(std::size_t maxChars) {
     std::string line;
     for (;;) {
         const KeyPress press = getKey();
-        if (press.extended) continue;  // extended keys do not edit the line
+        if (press.extended) {
+            // Extended keys do not edit the line; a character that no PC key
+            // types is refused audibly.
+            if (press.code == key::noPcCode) putch('\a');
+            continue;
+        }
         const int code = press.code;
         if (code == key::enter) {
             cputs("\r\n");

@@ -5,39 +5,54 @@
 
 #include <limits>
 
+#include "platform/keys.h"
+
 namespace zolk {
 
 namespace {
 
-constexpr int kExtendedKey = -1;
 constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
-
-int nextKey(Console& con) {
-    const int code = con.getche();
-    return code == 0 ? kExtendedKey : code;
-}
 
 bool isBlank(int code) { return code == ' ' || (code >= '\t' && code <= '\r'); }
 bool isDigit(int code) { return code >= '0' && code <= '9'; }
 bool hasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
+// A key that no entry stores: a control key, or a code outside the PC's
+// character set.
+bool isRefused(int code) { return (code < ' ' && !isBlank(code)) || code == 127 || code > 255; }
 
 // Reads keys while each one can continue the text read so far, after the
-// blanks in front; the first key that cannot is put back.
+// blanks in front; the first key that cannot is echoed and put back.
+// Backspace takes back the last character; a control key, or a key past
+// maxChars, beeps and is not taken.
 template <typename Continues>
 std::string scanRun(Console& con, std::size_t maxChars, Continues continues) {
     std::string text;
-    int code;
-    do code = nextKey(con);
-    while (isBlank(code));
     for (;;) {
-        if (code == kExtendedKey) return text;
+        const KeyPress press = con.getKey();
+        if (press.extended && press.code == key::noPcCode) {
+            con.putch('\a');  // a character no PC key types is refused
+            continue;
+        }
+        if (press.extended) return text;  // an extended key ends the entry, taken whole
+        const int code = press.code;
+        if (code == key::backspace) {
+            if (!text.empty()) {
+                text.pop_back();
+                con.eraseTyped();
+            }
+            continue;
+        }
+        if (isRefused(code) || (text.size() == maxChars && !isBlank(code))) {
+            con.putch('\a');
+            continue;
+        }
+        con.putch(static_cast<std::uint8_t>(code));
+        if (text.empty() && isBlank(code)) continue;
         if (!continues(text, code)) {
             con.ungetch(code);
             return text;
         }
         text.push_back(static_cast<char>(code));
-        if (text.size() == maxChars) return text;
-        code = nextKey(con);
     }
 }
 

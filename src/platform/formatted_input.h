@@ -5,6 +5,11 @@
 // that it is the next key the program reads. An extended key ends the entry
 // and is taken whole. When no value can be read, the result is empty and the
 // caller keeps the value it had.
+//
+// What is typed is what is stored: Backspace takes back the last character,
+// on the screen and in the value; a control key (other than the blanks
+// that end a value) or a code outside the PC's character set beeps and is
+// neither shown nor stored.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,7 +25,7 @@ std::optional<double> cscanReal(Console& con);
 // beyond 16 bits keeps its low 16 bits, as 16-bit arithmetic gives it.
 std::optional<std::int16_t> cscanInt16(Console& con);
 // "%s" with a width: one word without blanks, of at most maxChars
-// characters; a longer word's rest stays unread.
+// characters; a key that would make it longer beeps and is not taken.
 std::optional<std::string> cscanWord(Console& con, std::size_t maxChars);
 
 }  // namespace zolk

@@ -22,8 +22,11 @@ void Screen::putch(std::uint8_t c) {
         ++totalBells_;
         return;
     default:
-        break;
+        putGlyph(c);
     }
+}
+
+void Screen::putGlyph(std::uint8_t c) {
     cells_[index(cursorCol_, cursorRow_)] = Cell{c, fg_, bg_};
     if (++cursorCol_ > winRight_) {
         cursorCol_ = winLeft_;

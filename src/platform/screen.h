@@ -28,6 +28,10 @@ public:
 
     // Output at the cursor, with the console's handling of control characters.
     void putch(std::uint8_t c);
+    // One byte at the cursor as its glyph, whatever it is: a control byte
+    // shows its picture and moves nothing but the cursor, one cell on. Bytes
+    // that come from a file are shown this way, never obeyed.
+    void putGlyph(std::uint8_t c);
     void cputs(const char* text);
     void cputs(const std::string& text) { cputs(text.c_str()); }
 

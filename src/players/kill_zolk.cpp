@@ -14,10 +14,11 @@ namespace zolk {
 namespace {
 
 // Copies the side copy's records into the new content, leaving out the
-// player's: many records are read at a time, and the runs of records between
-// the player's go out whole. A trailing piece shorter than a record is not
+// player's (every record whose name reads as the one shown), counting them:
+// many records are read at a time, and the runs of records between the
+// player's go out whole. A trailing piece shorter than a record is not
 // copied. False when a record could not be written.
-bool copyAllBut(DosFile& from, DosFile& to, const std::string& name) {
+bool copyAllBut(DosFile& from, DosFile& to, const std::string& name, int& dropped) {
     constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kZolkUserSize - 1) / kZolkUserSize;
     std::vector<std::uint8_t> block(kRecordsPerBlock * kZolkUserSize);
     for (;;) {
@@ -25,7 +26,8 @@ bool copyAllBut(DosFile& from, DosFile& to, const std::string& name) {
         const std::size_t whole = got - got % kZolkUserSize;
         std::size_t keptFrom = 0;
         for (std::size_t at = 0; at < whole; at += kZolkUserSize) {
-            if (!equalIgnoringCase(storedPlayerName(&block[at]), name)) continue;
+            if (!samePlayerName(storedPlayerName(&block[at]), name)) continue;
+            ++dropped;
             if (!to.write(block.data() + keptFrom, at - keptFrom)) return false;
             keptFrom = at + kZolkUserSize;
         }
@@ -39,7 +41,7 @@ bool copyAllBut(DosFile& from, DosFile& to, const std::string& name) {
 void KillZolk(Dos& dos, mytemps* cfg) {
     const std::string name = fieldText(cfg->real_names);
     TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
-    TarqOut(dos.con, name);
+    TarqOutStored(dos.con, name);
     TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
     if (!strictPrompt(dos.con)) return;
 
@@ -61,7 +63,8 @@ void KillZolk(Dos& dos, mytemps* cfg) {
         from.close();
         fileError(dos, path.c_str(), 1);
     }
-    const bool written = copyAllBut(from, to.file(), name);
+    int dropped = 0;
+    const bool written = copyAllBut(from, to.file(), name, dropped);
     if (!from.close()) fileError(dos, side.c_str(), 1);
     if (!written) fileError(dos, path.c_str(), 1);
     // Another holder that took the lock over meanwhile owns the side name
@@ -70,6 +73,10 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     if (!to.commit([&] { return untouched = untouchedSince(dos, path.c_str(), copy); }))
         fileError(dos, untouched ? path.c_str() : side.c_str(), untouched ? 1 : 0);
     unlock_file(dos, path.c_str());
+    if (dropped == 0) {
+        TarqOut(dos.con, "`4Nothing was deleted: no player in ZOLKPPL.DAT has that name.\n\r");
+        mymore(dos.con);
+    }
 }
 
 }  // namespace zolk

@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "players/player_names.h"
 #include "players/player_screen.h"
+#include "players/record_merge.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
 
@@ -40,12 +41,11 @@ public:
                 drawNoPlayerScreen(con);
             const int key = readCommandKey();
             con.setCursorShape(CursorShape::normal);
-            if (key == 'Q') break;
-            if (hasPlayer_) act(key);
-        }
-        if (hasPlayer_) {
-            carryName();
-            SaveZolkNum(dos_, &cfg_, player_, position_);
+            if (key == 'Q') {
+                if (!hasPlayer_ || writeBack()) return;
+            } else if (hasPlayer_) {
+                act(key);
+            }
         }
     }
 
@@ -69,21 +69,29 @@ private:
         }
         hasPlayer_ = got == RecordRead::read;
         if (!hasPlayer_) return;
+        asRead_ = player_;
         carryName();
         host_ = gettarqstats(dos_, &cfg_, host_);
     }
 
     void carryName() { putFieldText(cfg_.real_names, playerName(player_)); }
 
+    // Writes what the operator changed, if anything. False when the write
+    // failed: the edit stays on the screen, and the operator may try again.
+    bool writeBack() {
+        if (!hasChanges(asRead_, player_)) return true;
+        const WriteBack outcome = saveChangedFields(dos_, &cfg_, asRead_, player_, position_);
+        if (outcome == WriteBack::written) asRead_ = player_;
+        return outcome != WriteBack::failed;
+    }
+
     void act(int key) {
         switch (key) {
         case ']':
-            SaveZolkNum(dos_, &cfg_, player_, position_);
-            goTo(position_ + 1);
+            if (writeBack()) goTo(position_ + 1);
             return;
         case '[':
-            SaveZolkNum(dos_, &cfg_, player_, position_);
-            goTo(position_ == 0 ? getlastacc(dos_, &cfg_) : position_ - 1);
+            if (writeBack()) goTo(position_ == 0 ? getlastacc(dos_, &cfg_) : position_ - 1);
             return;
         case 'X':
             carryName();
@@ -104,7 +112,13 @@ private:
         Console& con = dos_.con;
         TarqOut(con, line.prompt);
         if (line.kind == LineKind::real) {
-            if (const auto value = cscanReal(con)) player_.*line.real = *value;
+            // A value that the screen cannot show in its place is refused.
+            if (const auto value = cscanReal(con)) {
+                if (fitsItsColumn(line, *value))
+                    player_.*line.real = *value;
+                else
+                    con.putch('\a');
+            }
         } else if (line.kind == LineKind::count) {
             if (const auto value = cscanInt16(con)) player_.*line.number = *value;
         } else if (line.kind == LineKind::name) {
@@ -115,7 +129,8 @@ private:
     Dos& dos_;
     mytemps cfg_;
     int position_ = 0;
-    zolkUser player_;
+    zolkUser player_;   // as shown, with the operator's changes
+    zolkUser asRead_;   // as read from the file, or as last written
     bool hasPlayer_ = false;
     tarquser host_;
 };

@@ -1,5 +1,8 @@
 #include "players/player_screen.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "console/tarqout.h"
 
 namespace zolk {
@@ -44,13 +47,13 @@ void startScreen(Console& con) {
 void drawValue(Console& con, const PlayerLine& line, const zolkUser& player, const tarquser& host) {
     switch (line.kind) {
     case LineKind::name:
-        TarqOut(con, playerName(player));
+        TarqOutStored(con, playerName(player));
         break;
     case LineKind::nick:
-        TarqOut(con, nickname(host));
+        TarqOutStored(con, nickname(host));
         break;
     case LineKind::real:
-        con.cprintf("%.0f", player.*line.real);
+        con.cputs(realShown(player.*line.real));
         break;
     case LineKind::count:
         con.cprintf("%d", player.*line.number);
@@ -62,6 +65,19 @@ void drawValue(Console& con, const PlayerLine& line, const zolkUser& player, con
 }
 
 }  // namespace
+
+std::string realShown(double value) {
+    char text[400];  // the widest double has 309 digits
+    std::snprintf(text, sizeof text, "%.0f", value);
+    return text;
+}
+
+bool fitsItsColumn(const PlayerLine& line, double value) {
+    int end = kScreenWidth + 1;  // the first column the value must not reach
+    for (const PlayerLine& other : kLines)
+        if (other.row == line.row && other.col > line.valueCol && other.col < end) end = other.col;
+    return std::isfinite(value) && realShown(value).size() <= static_cast<std::size_t>(end - line.valueCol);
+}
 
 const PlayerLine* lineOfKey(int key) {
     for (const PlayerLine& line : kLines)

@@ -2,6 +2,7 @@
 // What the player editor shows: its lines, in the order they are drawn, and
 // the keys that change them.
 #include <cstdint>
+#include <string>
 
 #include "platform/console.h"
 #include "players/tarq_user.h"
@@ -25,6 +26,13 @@ struct PlayerLine {
 
 // The line that a command key changes, or none.
 const PlayerLine* lineOfKey(int key);
+
+// How a real shows on the screen: rounded to a whole number, no point.
+std::string realShown(double value);
+// A real that the line can show: finite, and short enough to stand in its
+// value column without reaching the next label to its right (or the row's
+// end).
+bool fitsItsColumn(const PlayerLine& line, double value);
 
 // The title line, written at the cursor (row 3 after a clear and two line
 // ends).

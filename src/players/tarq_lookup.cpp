@@ -25,7 +25,7 @@ std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
     for (;;) {
         const std::size_t got = file.read(block.data(), block.size());
         for (std::size_t at = 0; at + kTarquserSize <= got; at += kTarquserSize)
-            if (equalIgnoringCase(trimmed(storedHostPlayerName(&block[at])), wanted)) return decodeTarquser(&block[at]);
+            if (samePlayerName(storedHostPlayerName(&block[at]), wanted)) return decodeTarquser(&block[at]);
         if (got < block.size()) return std::nullopt;
     }
 }
@@ -47,7 +47,7 @@ tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
     if (found) return *found;
 
     TarqOut(dos.con, "`4NOTE: `%The user `0>>>>>`$");
-    TarqOut(dos.con, lookedFor);
+    TarqOutStored(dos.con, lookedFor);
     TarqOut(dos.con, "`0<<<<< `%not found in tarqs player.dat!!!\n\r");
     mymore(dos.con);
     supplied.lnames = 0;

@@ -8,6 +8,8 @@
 #include "console/prompts.h"
 #include "files/file_error.h"
 #include "files/locks.h"
+#include "players/player_names.h"
+#include "players/record_merge.h"
 
 namespace zolk {
 
@@ -25,6 +27,23 @@ std::optional<std::uint32_t> recordOffset(int n) {
     const std::uint64_t offset = std::uint64_t{kZolkUserSize} * static_cast<std::uint64_t>(n);
     if (offset > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return static_cast<std::uint32_t>(offset);
+}
+
+// A message of the editor's write, in red, held with the pause.
+void reportInRed(Console& con, const std::string& message) {
+    con.textcolor(4);
+    con.textbackground(0);
+    con.cprintf("%s\n\r", message.c_str());
+    mymore(con);
+}
+
+// Record n as the file holds it, or none when the file holds no whole
+// record there.
+std::optional<zolkUser> recordNow(DosFile& file, int n) {
+    const std::optional<std::uint32_t> offset = recordOffset(n);
+    ZolkUserBytes bytes;
+    if (!offset || !file.seek(*offset) || file.read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
+    return decodeZolkUser(bytes.data());
 }
 
 }  // namespace
@@ -51,12 +70,10 @@ RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
         mymore(dos.con);
         return RecordRead::noFile;
     }
-    const std::optional<std::uint32_t> offset = recordOffset(n);
-    ZolkUserBytes bytes;
-    const bool whole = offset && file.seek(*offset) && file.read(bytes.data(), bytes.size()) == bytes.size();
+    const std::optional<zolkUser> got = recordNow(file, n);
     file.close();
-    if (!whole) return RecordRead::noRecord;
-    *rec = decodeZolkUser(bytes.data());
+    if (!got) return RecordRead::noRecord;
+    *rec = *got;
     normaliseName(*rec);
     return RecordRead::read;
 }
@@ -76,6 +93,29 @@ void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
     }
     file.close();
     unlock_file(dos, path.c_str());
+}
+
+WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n) {
+    const std::string path = writePath(cfg);
+    get_access_hard(dos, path.c_str());
+    DosFile file = dos.fs.open(path, OpenMode::updateBinary);
+    if (!file) fileError(dos, path.c_str(), 1);
+    // A read that fails is a failure too, not a player gone.
+    const std::optional<zolkUser> now = recordNow(file, n);
+    WriteBack outcome = file.failed() ? WriteBack::failed : WriteBack::notThePlayer;
+    if (now && !file.failed() && samePlayerName(playerName(*now), playerName(asRead))) {
+        const ZolkUserBytes bytes = encodeZolkUser(mergeChanges(asRead, shown, *now));
+        const bool written = file.seek(*recordOffset(n)) && file.write(bytes.data(), bytes.size());
+        outcome = written ? WriteBack::written : WriteBack::failed;
+    }
+    if (!file.close()) outcome = WriteBack::failed;
+    unlock_file(dos, path.c_str());
+
+    if (outcome == WriteBack::notThePlayer)
+        reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");
+    else if (outcome == WriteBack::failed)
+        reportInRed(dos.con, "ERROR: Cannot write file: " + path);
+    return outcome;
 }
 
 }  // namespace zolk

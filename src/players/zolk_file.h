@@ -25,10 +25,23 @@ int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n);
 // byte changes. A missing file is fatal, and nothing is created.
 void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n);
 
+// How the editor's write of a changed player went.
+enum class WriteBack { written, notThePlayer, failed };
+// Writes the fields that the operator changed (shown against asRead) into
+// record n as the file holds it now, under the file's lock: the record is
+// read again, and a change that another program made meanwhile to a field
+// the operator left alone survives. When record n is no longer the player
+// that was read (another name stands there, or the file has become
+// shorter), nothing is written. Both that and a failed write are told on
+// the console in red, with a pause. A missing file is fatal, as for
+// SaveZolkNum.
+WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n);
+
 // Asks for confirmation, then rewrites the file without every record whose
-// name is the configuration's real_names, ignoring case. The side copy
-// "ZOLKPPL.DAX" is the lock meanwhile. The file keeps its old content whole
-// until the new one is complete.
+// name reads as the configuration's real_names (as the editor shows names:
+// ignoring case and trailing blanks), and says so when there was none. The
+// side copy "ZOLKPPL.DAX" is the lock meanwhile. The file keeps its old
+// content whole until the new one is complete.
 void KillZolk(Dos& dos, mytemps* cfg);
 
 }  // namespace zolk

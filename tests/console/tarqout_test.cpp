@@ -14,14 +14,22 @@ struct TarqCase {
 
 class TarqOutRules : public ::testing::TestWithParam<TarqCase> {};
 
+// The program's own texts and the texts read from files follow the same
+// colour-code rules.
 TEST_P(TarqOutRules, ShowsAndSelectsAsTheCodesSay) {
-    Machine m;
-    m.con.textcolor(7);
-    m.con.textbackground(1);
-    TarqOut(m.con, GetParam().text);
-    EXPECT_EQ(m.row(1), GetParam().shown);
-    EXPECT_EQ(m.con.textColour(), GetParam().colourAfter);
-    EXPECT_EQ(m.con.backgroundColour(), 1);
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored" : "own");
+        Machine m;
+        m.con.textcolor(7);
+        m.con.textbackground(1);
+        if (stored)
+            TarqOutStored(m.con, GetParam().text);
+        else
+            TarqOut(m.con, GetParam().text);
+        EXPECT_EQ(m.row(1), GetParam().shown);
+        EXPECT_EQ(m.con.textColour(), GetParam().colourAfter);
+        EXPECT_EQ(m.con.backgroundColour(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,6 +64,23 @@ TEST(TarqOut, ControlCharactersActAsTheConsoleActsOnThem) {
     EXPECT_EQ(m.con.bellsRung(), 1);
     TarqOut(m.con, "\n\r`0Done!\n\r");
     EXPECT_EQ(m.con.textColour(), 10);
+}
+
+// A text read from a file is shown, never obeyed: each control byte and a
+// zero byte take one cell with their glyph, and nothing moves or rings.
+TEST(TarqOut, AStoredTextShowsItsControlBytesAsGlyphs) {
+    Machine m;
+    m.con.gotoxy(5, 3);
+    const std::string stored("ab\b\bX\n\rY\a\x1b[2J\0z`4!", 18);
+    TarqOutStored(m.con, stored);
+    EXPECT_EQ(textAt(m.con, 5, 3, 15), std::string("ab\b\bX\n\rY\a\x1b[2J\0z", 15));
+    EXPECT_TRUE(coloursAt(m.con, 5, 3, 15, 7));
+    EXPECT_EQ(m.con.cell(20, 3).ch, '!');
+    EXPECT_EQ(m.con.cell(20, 3).fg, 4);
+    EXPECT_EQ(m.con.cursorRow(), 3);
+    EXPECT_EQ(m.con.cursorColumn(), 21);
+    EXPECT_EQ(m.con.bellsRung(), 0);
+    EXPECT_EQ(m.row(4), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # The player editor of the real program, driven through tmux: the operator
 # opens it from the main menu, sees the first player with the host's nick,
-# toggles a flag, moves on (which writes the player back), and quits twice.
+# toggles a flag, moves on (which writes the player back), renames the
+# second player with a typo taken back by Backspace, and quits twice.
 source "$(dirname "$0")/tmux_harness.sh"
 
 HOST=$WORK/tarq
@@ -61,8 +62,34 @@ if after != expected:
     sys.exit("bytes changed: %s (length %d, was %d)" % (changed[:20], len(after), len(before)))
 PY
 
+# Bob becomes Boby: "Bobb", Backspace, "y". The Backspace takes the last b
+# off the screen and out of the name; the blank ends the name.
+cp "$MODULE/ZOLKPPL.DAT" "$WORK/before-name.dat"
+keys N
+wait_until "the name prompt" row_is 24 "New Name:"
+keys -l Bobb
+wait_until "the name typed" cells_are 24 1 "New Name: Bobb"
+keys BSpace
+wait_until "the Backspace taken back on the screen" row_is 24 "New Name: Bob"
+# A character that the PC's character set lacks rings the bell and is not taken.
+tmx set-hook -g alert-bell "run-shell 'echo bell >>$WORK/bells'"
+keys -l "€"
+wait_until "the bell for a character the PC lacks" test -s "$WORK/bells"
+expect "nothing shown for it" row_is 24 "New Name: Bob"
+keys -l "y "
+wait_until "the new name on the screen" cells_are 5 15 "Boby "
+
 keys Q
 wait_until "the main menu again" menu_shown
+python3 - "$WORK/before-name.dat" "$MODULE/ZOLKPPL.DAT" <<'PY' || fail "the new name is not in the player file as typed"
+import sys
+before, after = (open(p, "rb").read() for p in sys.argv[1:3])
+# Bob's record: the length 4, then "Boby" and zero bytes to the end of the
+# 50-byte field; every other byte as it was.
+expected = before[:130] + b"\x04\x00" + b"Boby".ljust(50, b"\x00") + before[130 + 52:]
+if after != expected:
+    sys.exit("record 1 is %r" % after[130:182])
+PY
 keys Q
 wait_until "zolkcfge to end" program_ended
 expect "exit status 0 after Q, not $(exit_status)" exit_status_is 0

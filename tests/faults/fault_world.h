@@ -188,7 +188,7 @@ inline const std::vector<Operation>& operations() {
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return placeList(bytes, 3); },
          [](const World&) -> std::string { return "Y "; },
-         [](Dos& dos, const World&) { Remove4th(dos, "C:\\IGM\\P00003.DAT"); }, "Done!",
+         [](Dos& dos, const World&) { Remove4th(dos, "C:\\IGM\\P00003.DAT", 4); }, "Done!",
          {kCannotOpen, kCorrupted}},
         {"PlayerDelete", false, "ZOLKPPL.DAT", "ZOLKPPL.DAX", SideCopyRule::removed,
          [](const World&, std::size_t bytes) { return players(bytes, true); },

@@ -80,6 +80,22 @@ TEST(FourthListing, ShowsNineOfTwelveEntries) {
     EXPECT_EQ(m.selection('9'), "C:\\P9");
 }
 
+// A name is shown, never obeyed: every control byte that a text line can
+// hold shows as its glyph in one cell, while colour codes still colour.
+TEST(FourthListing, ANameShowsItsControlBytesAsGlyphs) {
+    std::string controls;
+    for (int code = 1; code < 32; ++code)
+        if (code != '\n' && code != '\r' && code != 0x1A) controls.push_back(static_cast<char>(code));
+    FourthMachine m;
+    m.writeList(FourthMachine::entries({"C:\\P1", "`4" + controls + "`%End", "C:\\P2", "Next"}));
+    EXPECT_EQ(m.listing(), 2);
+    EXPECT_EQ(textAt(m.con, 1, 1, 6 + controls.size() + 3), "  (1) " + controls + "End");
+    EXPECT_TRUE(coloursAt(m.con, 7, 1, controls.size(), 4));
+    EXPECT_TRUE(coloursAt(m.con, 7 + static_cast<int>(controls.size()), 1, 3, 15));
+    EXPECT_EQ(m.row(2), "  (2) Next");
+    EXPECT_EQ(m.con.bellsRung(), 0);
+}
+
 TEST(FourthListing, CommentAndBlankLinesBetweenPathAndName) {
     const struct {
         const char* what;
@@ -90,10 +106,12 @@ TEST(FourthListing, CommentAndBlankLinesBetweenPathAndName) {
         {"a comment between a path and its name is skipped",
          FourthMachine::entries({"//top", "C:\\P1", "//between", "N1", "C:\\P2", "N2"}), {"  (1) N1", "  (2) N2"},
          {"C:\\P1", "C:\\P2"}},
-        // A name of blanks only is not listed: the next data line is taken
-        // as the name. The selection counts every data line.
-        {"a blank name line", FourthMachine::entries({"C:\\P1", "   ", "N1", "C:\\P2", "N2"}),
-         {"  (1) N1", "  (2) N2"}, {"C:\\P1", "N1"}},
+        // Entries are pairs of data lines for the listing as for the
+        // selection: a name of blanks only is listed, blank.
+        {"a blank name line", FourthMachine::entries({"C:\\P1", "   ", "C:\\P2", "N2"}), {"  (1)", "  (2) N2"},
+         {"C:\\P1", "C:\\P2"}},
+        {"an empty name line", FourthMachine::entries({"C:\\P1", "", "C:\\P2", "N2"}), {"  (1)", "  (2) N2"},
+         {"C:\\P1", "C:\\P2"}},
         {"a blank path line", FourthMachine::entries({"", "N1", "C:\\P2", "N2"}), {"  (1) N1", "  (2) N2"},
          {"", "C:\\P2"}},
     };
@@ -108,27 +126,42 @@ TEST(FourthListing, CommentAndBlankLinesBetweenPathAndName) {
     }
 }
 
-TEST(FourthRemoval, TakesOutEveryEntryWhosePathBeginsWithTheOneLookedFor) {
+// The entry picked goes, and another only when its path line names the
+// same file: the same path in any letter case and with any trailing blanks,
+// never a path that merely begins with it, never another blank path.
+TEST(FourthRemoval, TakesOutThePickedEntryAndOthersOfTheSamePathOnly) {
     const auto e = FourthMachine::entries;
     const struct {
         const char* what;
-        std::string lookfer, before, after;
+        std::string before;
+        int picked;
+        std::string after;
     } cases[] = {
-        {"prefix and letter case", "C:\\GAME\\A.DAT",
-         e({"C:\\GAME\\A.DAT2", "A2", "C:\\GAME\\B.DAT", "B", "c:\\game\\a.dat", "A"}) + kHeaderOnDisk,
-         e({"C:\\GAME\\B.DAT", "B"}) + kHeaderOnDisk},
-        {"the last entry of a list without a header", "C:\\P2", e({"C:\\P1", "N1", "C:\\P2", "N2"}),
-         e({"C:\\P1", "N1"})},
-        {"the name goes whatever it holds", "C:\\P1", e({"C:\\P1", "C:\\P2", "C:\\P2", "N2"}),
-         e({"C:\\P2", "N2"})},
-        {"a path found nowhere", "C:\\NONE", e({"C:\\P1", "N1"}) + kHeaderOnDisk,
-         e({"C:\\P1", "N1"}) + kHeaderOnDisk},
+        {"a longer path above", e({"C:\\P1.DAT2", "Two", "C:\\P1.DAT", "One"}) + kHeaderOnDisk, 2,
+         e({"C:\\P1.DAT2", "Two"}) + kHeaderOnDisk},
+        {"a longer path below", e({"C:\\P1.DAT", "One", "C:\\P1.DAT2", "Two"}) + kHeaderOnDisk, 1,
+         e({"C:\\P1.DAT2", "Two"}) + kHeaderOnDisk},
+        {"the same path in another case and with blanks behind",
+         e({"C:\\GAME\\A.DAT", "A", "C:\\B", "B", "c:\\game\\a.dat  ", "A again"}) + kHeaderOnDisk, 3,
+         e({"C:\\B", "B"}) + kHeaderOnDisk},
+        {"two blank paths, the second picked", e({"", "Blank 1", "C:\\A", "A", "  ", "Blank 2"}), 3,
+         e({"", "Blank 1", "C:\\A", "A"})},
+        {"two blank paths, the first picked", e({"", "Blank 1", "C:\\A", "A", "  ", "Blank 2"}), 1,
+         e({"C:\\A", "A", "  ", "Blank 2"})},
+        {"a blank name", e({"C:\\A", "", "C:\\B", "B"}) + kHeaderOnDisk, 1, e({"C:\\B", "B"}) + kHeaderOnDisk},
+        {"the entry after a blank name", e({"C:\\A", "  ", "C:\\B", "B"}), 2, e({"C:\\A", "  "})},
+        {"a name that reads as the path is no path line", e({"C:\\A", "C:\\B", "C:\\B", "B"}), 2,
+         e({"C:\\A", "C:\\B"})},
+        {"the name goes whatever it holds", e({"C:\\P1", "C:\\P2", "C:\\P2", "N2"}), 1, e({"C:\\P2", "N2"})},
+        {"comments are no entries", e({"//C:\\A", "C:\\A", "//between", "A", "C:\\B", "B"}), 2,
+         e({"//C:\\A", "C:\\A", "//between", "A"})},
+        {"the last entry of a list without a header", e({"C:\\P1", "N1", "C:\\P2", "N2"}), 2, e({"C:\\P1", "N1"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FourthMachine m;
         m.writeList(c.before);
-        m.remove(c.lookfer);
+        m.remove(c.picked);
         EXPECT_EQ(m.list(), c.after);
         EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
         EXPECT_EQ(m.row(3), "Are you sure you want to do REMOVE this one?(Y/N) [N]: Y");
@@ -136,27 +169,25 @@ TEST(FourthRemoval, TakesOutEveryEntryWhosePathBeginsWithTheOneLookedFor) {
     }
 }
 
-// A path line left blank when it was added is selected as an empty path,
-// which begins every line: only blank path lines may match it.
-TEST(FourthRemoval, AnEmptyPathTakesOutTheEntryWithABlankPathLineOnly) {
+// The list may have changed since it was shown: the entry at the number
+// picked goes only while it still holds the path selected.
+TEST(FourthRemoval, AnEntryThatIsNoLongerThePathPickedStays) {
     const auto e = FourthMachine::entries;
     const struct {
         const char* what;
-        std::string before, after;
+        std::string path;
+        std::string after;
     } cases[] = {
-        {"between two entries", e({"C:\\A", "Name A", "", "Blank", "C:\\B", "Name B"}) + kHeaderOnDisk,
-         e({"C:\\A", "Name A", "C:\\B", "Name B"}) + kHeaderOnDisk},
-        {"a blank name line is no path line", e({"C:\\A", "", "  ", "Blank", "C:\\B", "Name B"}),
-         e({"C:\\A", "", "C:\\B", "Name B"})},
-        {"comments do not count", e({"//x", "C:\\A", "//y", "Name A", "", "Blank"}),
-         e({"//x", "C:\\A", "//y", "Name A"})},
-        {"no blank path line", e({"C:\\A", "Name A"}) + kHeaderOnDisk, e({"C:\\A", "Name A"}) + kHeaderOnDisk},
+        {"another path at the number", "C:\\GONE", e({"C:\\A", "A", "C:\\B", "B"})},
+        {"a blank path picked, a path there now", "", e({"C:\\A", "A", "C:\\B", "B"})},
+        {"the path picked moved to another number", "C:\\B", e({"C:\\A", "A"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FourthMachine m;
-        m.writeList(c.before);
-        m.remove("");
+        m.writeList(e({"C:\\A", "A", "C:\\B", "B"}));
+        m.keys.type("Y ");
+        m.run([&](Dos& dos) { Remove4th(dos, c.path, 1); });
         EXPECT_EQ(m.list(), c.after);
     }
 }
@@ -167,7 +198,7 @@ TEST(FourthRemoval, AnswerOtherThanYesChangesNothingAndDoesNotPause) {
         FourthMachine m;
         const std::string before = FourthMachine::entries({"C:\\P1", "N1"}) + kHeaderOnDisk;
         m.writeList(before);
-        m.remove("C:\\P1", answer);
+        m.remove(1, answer);
         EXPECT_EQ(m.keys.keysRead(), 1u);
         EXPECT_EQ(m.list(), before);
         EXPECT_EQ(m.sideCopy(), before);
@@ -180,7 +211,7 @@ TEST(FourthRemoval, MissingConfigurationEndsTheProgramBeforeAnythingChanges) {
     std::filesystem::remove(m.moduleDir / "ZOLKVALS.CFG");
     m.writeList(FourthMachine::entries({"C:\\P1", "N1"}));
     m.keys.press(' ');
-    EXPECT_EQ(m.run([](Dos& dos) { Remove4th(dos, "C:\\P1"); }), 0);
+    EXPECT_EQ(m.run([](Dos& dos) { Remove4th(dos, "C:\\P1", 1); }), 0);
     EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\P1", "N1"}));
     EXPECT_EQ(m.names(), std::set<std::string>{"4THPARTY.DAT"});
 }
@@ -204,13 +235,13 @@ TEST(FourthLongLines, KeepEveryByteAndStayWithTheirEntry) {
                                                 "C:\\P1", longName}) +
                             kHeaderOnDisk);
     // An entry whose name fills several pieces goes whole.
-    m.remove("C:\\P1");
+    m.remove(4);
     EXPECT_EQ(m.list(),
               FourthMachine::entries({"C:\\NEW", "New", "C:\\OTHER", veryLong, longPath, "Long path"}) + kHeaderOnDisk);
     // A path longer than the 99 characters of the install dialogue is
     // selected and taken out whole.
     EXPECT_EQ(m.selection('3'), longPath);
-    m.remove(m.selection('3'));
+    m.remove(3);
     EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\NEW", "New", "C:\\OTHER", veryLong}) + kHeaderOnDisk);
 }
 
@@ -227,10 +258,10 @@ TEST(FourthFaults, AFailedChangeIsReportedAndLeavesTheListAsItWas) {
         {"add, the new list cannot be made safe", Call::fsync, 1, "4THPARTY.DAT",
          [](FourthMachine& m, Dos& dos) { m.install("C:\\P2", "N2", &dos); }},
         {"removal, the new list cannot take the old one's place", Call::rename, 1, "4THPARTY.DAT",
-         [](FourthMachine& m, Dos& dos) { m.remove("C:\\P1", "Y", &dos); }},
+         [](FourthMachine& m, Dos& dos) { m.remove(1, "Y", &dos); }},
         // The first read is the configuration's, the second the list's.
         {"removal, the side copy is not whole", Call::read, 2, "4THPARTY.DAX",
-         [](FourthMachine& m, Dos& dos) { m.remove("C:\\P1", "Y", &dos); }},
+         [](FourthMachine& m, Dos& dos) { m.remove(1, "Y", &dos); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -49,12 +49,14 @@ struct FourthMachine : Machine {
         keys.press(' ');
         run([&](Dos& own) { Install4th(on ? *on : own, (path + "\n").c_str(), (name + "\n").c_str()); });
     }
-    // Removes by path with an answer to the question, and a key for the
-    // pause when the answer is yes.
-    void remove(const std::string& lookfer, const std::string& answer = "Y", Dos* on = nullptr) {
+    // Removes entry number entry as the editor's digit does: its path is
+    // selected, then the removal asks, and is answered; a key for the pause
+    // follows a yes. The removal runs on the given machine if there is one.
+    void remove(int entry, const std::string& answer = "Y", Dos* on = nullptr) {
+        const std::string path = selection(static_cast<char>('0' + entry), "");
         keys.type(answer);
         if (answer == "Y" || answer == "y") keys.press(' ');
-        run([&](Dos& own) { Remove4th(on ? *on : own, lookfer); });
+        run([&](Dos& own) { Remove4th(on ? *on : own, path, entry); });
     }
 };
 

@@ -27,13 +27,14 @@ std::string everyLineByte(std::size_t size, int start) {
     return line;
 }
 
-// Bytes that show as themselves: no zero byte (the end of a shown text),
-// no colour code and none of the console's four control characters.
+// Bytes that a name line holds and shows as themselves, a bell and a
+// backspace too: no zero byte, no colour code, nothing of the line
+// structure.
 std::string shownBytes(std::size_t size) {
     std::string text;
     for (int i = 0; text.size() < size; ++i) {
         const char c = static_cast<char>(1 + i % 255);
-        if (c != '\a' && c != '\b' && c != '\n' && c != '\r' && c != '\x1a' && c != '`') text.push_back(c);
+        if (c != '\n' && c != '\r' && c != '\x1a' && c != '`') text.push_back(c);
     }
     return text;
 }
@@ -122,7 +123,7 @@ TEST(HostileFourthList, AnAddAndItsRemovalGiveBackEveryByte) {
     m.writeList(before);
     m.install("C:\\MINE.DAT", "`2Mine");
     EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\MINE.DAT", "`2Mine"}) + before);
-    m.remove("C:\\MINE.DAT");
+    m.remove(1);
     EXPECT_EQ(m.list(), before);
     EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
 }

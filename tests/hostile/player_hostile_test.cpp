@@ -7,11 +7,11 @@
 #include "players/player_fixtures.h"
 
 // Player records that another program wrote: names holding zero bytes,
-// Ctrl-Z, terminal escape sequences and bytes 128-255, and length bytes that
-// claim more than their fields hold. The editor shows each byte as one cell
-// (the console treats only bell, backspace, line feed and carriage return as
-// controls, and a name read from a file holds none of them here), never
-// reads outside a field, and writes every record back byte for byte.
+// every control byte (line feed, carriage return, backspace and bell too),
+// terminal escape sequences and bytes 128-255, and length bytes that claim
+// more than their fields hold. The editor shows each byte as its glyph in
+// one cell and obeys none (nothing moves, nothing rings), never reads
+// outside a field, and leaves every record as it was stored.
 namespace zolk::test {
 namespace {
 
@@ -39,6 +39,10 @@ const std::vector<HostileName> kNames = {
      static_cast<std::uint8_t>(kEscapes.size()), "\x1b[1mN\x9b", 5, "\x1b[1mN"},
     {"bytes 128 to 151", bytesFrom(128, 24), 24, bytesFrom(128, 24), bytesFrom(128, 24), 24, bytesFrom(224, 20), 20,
      bytesFrom(224, 20)},
+    {"control bytes 1 to 16: line feed, carriage return, backspace, bell", bytesFrom(1, 16) + "End", 19,
+     bytesFrom(1, 16) + "End", bytesFrom(1, 16) + "end", 19, "\r\n\b\a\x0c\x0b", 6, "\r\n\b\a\x0c\x0b"},
+    {"control bytes 17 to 31: escape", bytesFrom(17, 15) + "End", 18, bytesFrom(17, 15) + "End",
+     bytesFrom(17, 15) + "END", 18, "\x1b\x1b\x07\x7f", 4, "\x1b\x1b\x07\x7f"},
     {"Ctrl-Z and other control bytes", "Bob\x1aJr\x01\x1f\x7f", 9, "Bob\x1aJr\x01\x1f\x7f", "bob\x1aJR\x01\x1f\x7f", 9,
      "\x1a\x1b", 2, "\x1a\x1b"},
     {"a zero byte inside", std::string("Ab\0\x1b[2JZ", 8), 50, "Ab", "AB   ", 5, "Nick", 4, "Nick"},
@@ -66,6 +70,7 @@ TEST_F(HostilePlayerNames, ShowEveryByteAsACellAndAreWrittenBackAsStored) {
         const std::string stored = moduleFileBytes();
 
         const std::size_t waitsBefore = m.keys.keysRead();
+        const int bellsBefore = m.con.bellsRung();
         m.keys.type("Q");
         EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
         const Screen& s = m.keys.screenAtWait(waitsBefore);
@@ -78,6 +83,7 @@ TEST_F(HostilePlayerNames, ShowEveryByteAsACellAndAreWrittenBackAsStored) {
         EXPECT_EQ(textAt(s, 40, 5, 14), "(H)eroic Deed:");
         EXPECT_EQ(textAt(s, 3, 6, 8), "   Nick:");
         EXPECT_EQ(textAt(s, 40, 6, 17), "(T)urns jousting:");
+        EXPECT_EQ(m.con.bellsRung(), bellsBefore);
         EXPECT_EQ(moduleFileBytes(), stored);
         EXPECT_TRUE(noLocksLeft());
     }
@@ -118,17 +124,34 @@ TEST_F(HostilePlayerNames, ANameOfZeroBytesIsLookedUpAsAnEmptyName) {
     EXPECT_EQ(moduleFileBytes(), stored);
 }
 
-// A name typed with an escape key and a byte above 127 is stored as typed.
-TEST_F(HostilePlayerNames, ATypedNameKeepsItsEscapeAndHighBytes) {
+// A name that the host does not know is shown in the note as stored too:
+// its line feed and carriage return move nothing, and the pause follows on
+// the next row.
+TEST_F(HostilePlayerNames, TheNoteShowsAnUnknownNameAsStored) {
+    const std::string name = "Bo\nb\r\bX\a";
+    writeModulePlayers({modulePlayer(name)});
+    writeHostPlayers({hostPlayer("Bob", "Rob")});
+    m.keys.type(" Q");
+    EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
+    const Screen& note = m.keys.screenAtWait(0);
+    EXPECT_EQ(textAt(note, 1, 4, 28), "NOTE: The user >>>>>" + name);
+    EXPECT_EQ(textAt(note, 1, 5, 6), "<MORE>");
+    EXPECT_EQ(textAt(note, 27, 3, 25), "** PLAYER EDITOR v1.17!**");
+    EXPECT_EQ(m.con.bellsRung(), 0);
+}
+
+// A typed name keeps its bytes above 127; an escape key is refused with a
+// beep and reaches neither the file nor the screen.
+TEST_F(HostilePlayerNames, ATypedNameKeepsItsHighBytesAndRefusesItsEscape) {
     writeModulePlayers({modulePlayer("Bob")});
     writeHostPlayers({hostPlayer("Bob", "Rob")});
     m.keys.type("N\x1b[2J\xff q");
     EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
     const zolkUser stored = decodeZolkUser(reinterpret_cast<const std::uint8_t*>(moduleFileBytes().data()));
-    EXPECT_EQ(playerName(stored), "\x1b[2J\xff");
-    EXPECT_EQ(stored.lreal_names, 5);
-    // The echo of the entry holds the same bytes in its cells.
-    EXPECT_NE(findRow(m.keys.screenAtWait(6), "New Name: \x1b[2J\xff"), 0);
+    EXPECT_EQ(playerName(stored), "[2J\xff");
+    EXPECT_EQ(stored.lreal_names, 4);
+    EXPECT_EQ(m.con.bellsRung(), 1);
+    EXPECT_NE(findRow(m.keys.screenAtWait(6), "New Name: [2J\xff"), 0);
 }
 
 }  // namespace

@@ -73,6 +73,13 @@ TEST_F(ConsoleKeys, ReadLineEditsWithBackspaceAndIgnoresOtherControlKeys) {
     EXPECT_EQ(con.bellsRung(), 0);
 }
 
+TEST_F(ConsoleKeys, ReadLineRefusesACharacterThatNoPcKeyTypesWithABeep) {
+    keys.type("ab").extended(key::noPcCode).type("c").enter();
+    EXPECT_EQ(con.readLine(99), "abc");
+    EXPECT_EQ(rowOf(con, 1), "abc");
+    EXPECT_EQ(con.bellsRung(), 1);
+}
+
 // Backspace across a row that the typing wrapped: the character goes from
 // the screen as it goes from the value, at the end of the row above.
 struct WrappedErase {

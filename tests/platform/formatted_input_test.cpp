@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/formatted_input.h"
+#include "platform/keys.h"
 #include "support/machine.h"
 
 namespace zolk::test {
@@ -22,11 +23,15 @@ auto readThenNextKey(Machine& m, std::string_view keys, Read read) {
     return std::pair{value, next};
 }
 
+// Backspace takes back the last character typed; a control key other than
+// the blanks beeps and is not taken; a key that cannot continue the value
+// ends it and is the next key read.
 TEST(FormattedInput, RealsEndAtTheFirstKeyThatCannotContinueThem) {
     struct Case {
         const char* keys;
         std::optional<double> value;
         int next;
+        int bells = 0;
     };
     const Case cases[] = {
         {"12q", 12.0, 'q'},
@@ -40,6 +45,12 @@ TEST(FormattedInput, RealsEndAtTheFirstKeyThatCannotContinueThem) {
         {"q", std::nullopt, 'q'},
         {"-x", std::nullopt, 'x'},
         {".e", std::nullopt, 'e'},
+        {"12\b3q", 13.0, 'q'},
+        {"1.5\b\b\b\b-2q", -2.0, 'q'},
+        {"1e\b.5 ", 1.5, ' '},
+        {"\b\b7 ", 7.0, ' '},
+        {"4\x1b\x01\x7f" "2 ", 42.0, ' ', 3},
+        {"\x1b" "9\x1a\x02q", 9.0, 'q', 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -50,6 +61,7 @@ TEST(FormattedInput, RealsEndAtTheFirstKeyThatCannotContinueThem) {
             EXPECT_DOUBLE_EQ(*value, *c.value);
         }
         EXPECT_EQ(next, c.next);
+        EXPECT_EQ(m.con.bellsRung(), c.bells);
     }
 }
 
@@ -58,10 +70,12 @@ TEST(FormattedInput, IntegersFillSixteenBits) {
         const char* keys;
         std::optional<std::int16_t> value;
         int next;
+        int bells = 0;
     };
     const Case cases[] = {
-        {"12q", 12, 'q'},   {"  -32768\r", -32768, '\r'}, {"+7 ", 7, ' '},     {"40000x", -25536, 'x'},
-        {"1.5", 1, '.'},    {"+q", std::nullopt, 'q'},    {"t", std::nullopt, 't'},
+        {"12q", 12, 'q'},     {"  -32768\r", -32768, '\r'}, {"+7 ", 7, ' '},       {"40000x", -25536, 'x'},
+        {"1.5", 1, '.'},      {"+q", std::nullopt, 'q'},    {"t", std::nullopt, 't'}, {"12\b5q", 15, 'q'},
+        {"-\b+3 ", 3, ' '},   {"8\x1b\x03 ", 8, ' ', 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -69,20 +83,28 @@ TEST(FormattedInput, IntegersFillSixteenBits) {
         const auto [value, next] = readThenNextKey(m, c.keys, cscanInt16);
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(next, c.next);
+        EXPECT_EQ(m.con.bellsRung(), c.bells);
     }
 }
 
+// A word stops at its width: further keys beep and are not taken (they are
+// no commands); a blank still ends it.
 TEST(FormattedInput, AWordIsOneRunWithoutBlanksOfAtMostItsWidth) {
     struct Case {
         std::string keys;
         std::optional<std::string> value;
         int next;
+        int bells = 0;
     };
     const std::string fortyNine(49, 'w');
     const Case cases[] = {
         {"\r  Bob Smith", "Bob", ' '},
         {"Bob] x", "Bob]", ' '},
-        {fortyNine + "XY", fortyNine, 'X'},
+        {fortyNine + "qX\r", fortyNine, '\r', 2},
+        {fortyNine + "q\bAB ", fortyNine.substr(1) + "A", ' ', 2},
+        {"Bobb\by ", "Boby", ' '},
+        {"B\x1bo\x01" "b\x7f\x1f\x08\x08ob ", "Bob", ' ', 4},
+        {"\b\x1b\b \xff\x80ok\t", "\xff\x80ok", '\t', 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -90,6 +112,7 @@ TEST(FormattedInput, AWordIsOneRunWithoutBlanksOfAtMostItsWidth) {
         const auto [value, next] = readThenNextKey(m, c.keys, [](Console& con) { return cscanWord(con, 49); });
         EXPECT_EQ(value, c.value);
         EXPECT_EQ(next, c.next);
+        EXPECT_EQ(m.con.bellsRung(), c.bells);
     }
 }
 
@@ -110,6 +133,33 @@ TEST(FormattedInput, EchoesEveryKeyItReadsAndTakesAnExtendedKeyWhole) {
     ended.keys.type("5q");
     EXPECT_EQ(cscanInt16(ended.con), 5);
     EXPECT_EQ(ended.row(1), "5q") << "the key that ended the value was echoed";
+}
+
+// What Backspace takes back goes from the screen too, across the end of a
+// row; a refused key leaves no trace.
+TEST(FormattedInput, BackspaceErasesOnTheScreenAndRefusedKeysShowNothing) {
+    Machine m;
+    m.con.gotoxy(10, 1);
+    m.keys.type("Bobb\by\x1b\x01 ");
+    EXPECT_EQ(cscanWord(m.con, 49), "Boby");
+    EXPECT_EQ(m.row(1), std::string(9, ' ') + "Boby");
+    EXPECT_EQ(m.con.cursorColumn(), 15) << "behind the blank that ended the word";
+
+    Machine foreign;
+    foreign.keys.type("Bo").extended(key::noPcCode).type("b ");
+    EXPECT_EQ(cscanWord(foreign.con, 49), "Bob") << "a character no PC key types neither ends nor joins the word";
+    EXPECT_EQ(foreign.row(1), "Bob");
+    EXPECT_EQ(foreign.con.bellsRung(), 1);
+
+    Machine edge;
+    edge.con.gotoxy(79, 3);
+    edge.keys.type("abcd\b\b\b");
+    edge.keys.type("Z ");
+    EXPECT_EQ(cscanWord(edge.con, 49), "aZ");
+    EXPECT_EQ(edge.row(3), std::string(78, ' ') + "aZ");
+    EXPECT_EQ(edge.row(4), "");
+    EXPECT_EQ(edge.con.cursorRow(), 4);
+    EXPECT_EQ(edge.con.cursorColumn(), 2) << "the blank that ended the word stands in column 1";
 }
 
 }  // namespace

@@ -52,13 +52,30 @@ TEST_F(DeletePlayer, NoOrEnterChangesNothingAndOtherKeysAreIgnored) {
     EXPECT_EQ(m.row(1).find("abc"), std::string::npos) << "ignored keys were shown";
 }
 
-TEST_F(DeletePlayer, OnlyWholeNamesMatch) {
-    zolkUser spaced = modulePlayer("Ann ");  // a space inside its length
-    writeFile(zolkFile(), bytesOf(players) + bytesOf(spaced) + std::string(60, 'Z'));
-    for (const char* name : {"Zed", "An", "Anne"}) EXPECT_EQ(kill(name, "y"), std::nullopt);
-    EXPECT_EQ(moduleFileBytes(), bytesOf(players) + bytesOf(spaced)) << "the trailing piece is not copied back";
-    EXPECT_EQ(kill("ann", "y"), std::nullopt);
-    EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], players[2], players[3], spaced}));
+// Names compare as the editor shows them: whole, in any letter case, and
+// without the blanks, carriage returns and line feeds behind them. When no
+// record carries the name, the screen says so and pauses.
+TEST_F(DeletePlayer, NamesMatchWholeAsTheEditorShowsThem) {
+    const zolkUser spaced = modulePlayer("Ann \r");  // blanks inside its length
+    const zolkUser cut = modulePlayer("ANNE");
+    zolkUser shortened = cut;
+    shortened.lreal_names = 3;  // reads as ANN
+    const std::string stored = bytesOf(players) + bytesOf(spaced) + bytesOf(cut) + bytesOf(shortened);
+    writeFile(zolkFile(), stored + std::string(60, 'Z'));
+    for (const char* name : {"Zed", "An", "Annette"}) {
+        SCOPED_TRACE(name);
+        m.con.clrscr();
+        EXPECT_EQ(kill(name, "y "), std::nullopt);
+        EXPECT_EQ(m.keys.keysLeft(), 0u);
+        EXPECT_EQ(m.row(2), "Nothing was deleted: no player in ZOLKPPL.DAT has that name.");
+        EXPECT_TRUE(coloursAt(m.con, 1, 2, 60, 4));
+        EXPECT_EQ(rowOf(m.keys.screenAtWait(m.keys.keysRead() - 1), 3), "<MORE>");
+    }
+    EXPECT_EQ(moduleFileBytes(), stored) << "the trailing piece is not copied back";
+    m.con.clrscr();
+    EXPECT_EQ(kill("ann ", "y"), std::nullopt);
+    EXPECT_EQ(m.row(2), "");
+    EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], players[2], players[3], cut}));
     EXPECT_TRUE(noLocksLeft());
 }
 
@@ -73,7 +90,7 @@ TEST_F(DeletePlayer, AFiftyCharacterNameIsFoundWhole) {
 
 TEST_F(DeletePlayer, AMissingFileIsLeftEmpty) {
     std::filesystem::remove(zolkFile());
-    EXPECT_EQ(kill("Bob", "Y"), std::nullopt);
+    EXPECT_EQ(kill("Bob", "Y "), std::nullopt);
     EXPECT_TRUE(std::filesystem::exists(zolkFile()));
     EXPECT_EQ(moduleFileBytes(), "");
     EXPECT_TRUE(noLocksLeft());

@@ -205,13 +205,14 @@ TEST_F(PlayerEditorScreen, EveryFlagKeyTogglesItsOwnFlag) {
         SCOPED_TRACE(flag.key);
         writeModulePlayers({all});
         m.keys = ScriptedKeyboard{};
-        m.keys.type(std::string{flag.key, flag.key, 'q'});
+        m.keys.type(std::string{flag.key, flag.key, flag.key, 'q'});
         m.run(PlayerEditor);
         EXPECT_EQ(textAt(atKey(0), flag.col, flag.row, 3), "Yes");
         EXPECT_EQ(textAt(atKey(1), flag.col, flag.row, 3), "No ");
         EXPECT_EQ(textAt(atKey(2), flag.col, flag.row, 3), "Yes");
+        EXPECT_EQ(textAt(atKey(3), flag.col, flag.row, 3), "No ");
         std::string expected = bytesOf(all);
-        expected[flag.offset] = 1;
+        expected[flag.offset] = 0;
         expected[flag.offset + 1] = 0;
         EXPECT_EQ(moduleFileBytes(), expected);
     }
@@ -274,14 +275,108 @@ TEST_F(PlayerEditorScreen, ANewNameShowsWholeAfterMovingAwayAndBack) {
     EXPECT_EQ(std::string(stored.real_names, 50), "Bartholomew" + std::string(39, '\0'));
 }
 
-TEST_F(PlayerEditorScreen, QuitWritesTheRecordAsHeldEvenUnchanged) {
-    zolkUser spaced = modulePlayer("Bob  ");  // read back as Bob
-    writeModulePlayers({modulePlayer("Ann"), spaced});
+// ], [ and Q write only a player that the operator changed. A player left
+// as it was read, a flag toggled back to what it read (a stored 5 reads yes
+// again) and a number typed over with the same value write nothing: the
+// stored bytes stay, the name's blanks behind it and the 5 included.
+TEST_F(PlayerEditorScreen, AnUnchangedPlayerIsNeverWritten) {
+    zolkUser spaced = modulePlayer("Bob  ", 7);  // read back as Bob
+    spaced.GambledYet = 5;
+    writeModulePlayers({modulePlayer("Ann", 3), spaced});
     writeHostPlayers({hostPlayer("Ann", "A"), hostPlayer("Bob", "B")});
-    edit("]q");
-    EXPECT_EQ(std::string(storedPlayer(1).real_names, 50), "Bob" + std::string(47, '\0'));
-    EXPECT_EQ(storedPlayer(1).lreal_names, 5);
-    EXPECT_EQ(moduleFileBytes().substr(0, 130), bytesOf(modulePlayer("Ann")));
+    const std::string before = moduleFileBytes();
+    ScriptedKeyboard nameLeftEmpty;  // an arrow ends the entry with nothing in it
+    nameLeftEmpty.type("]n\bx\b").up().type("]x\r[q");
+    for (const char* keys : {"][]q", "]gg[q", "]e7 ]q", ""}) {
+        SCOPED_TRACE(keys);
+        m.keys = *keys ? ScriptedKeyboard{} : nameLeftEmpty;
+        m.keys.type(keys);
+        EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
+        EXPECT_EQ(m.keys.keysLeft(), 0u);
+        EXPECT_EQ(moduleFileBytes(), before);
+        EXPECT_TRUE(noLocksLeft());
+    }
+}
+
+// A change is written into the record as it stands, and the fields the
+// operator left alone keep their stored bytes.
+TEST_F(PlayerEditorScreen, AChangeWritesTheChangedFieldOnly) {
+    zolkUser spaced = modulePlayer("Bob  ", 7);
+    writeModulePlayers({modulePlayer("Ann", 3), spaced});
+    writeHostPlayers({hostPlayer("Ann", "A"), hostPlayer("Bob", "B")});
+    edit("]4q");
+    zolkUser expected = spaced;
+    expected.HadFlatBeer = 1;
+    EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{modulePlayer("Ann", 3), expected}));
+}
+
+// What the operator types at the prompts is what ZOLKPPL.DAT holds after Q.
+// Backspace takes back; control keys, keys past a name's 49 characters and
+// reals the screen cannot show in their column beep and change nothing; a
+// key that cannot continue a number ends it and is the next command.
+TEST_F(PlayerEditorScreen, WhatIsTypedIsWhatIsStored) {
+    const zolkUser ann = modulePlayer("Ann", 5);
+    const auto named = [&](const std::string& name) {
+        zolkUser rec = ann;
+        setPlayerName(rec, name.c_str());
+        return rec;
+    };
+    const auto with = [&](auto change) {
+        zolkUser rec = ann;
+        change(rec);
+        return rec;
+    };
+    const std::string fortyNine = "Maximilian-Alexander-Konstantin-von-Hohenberg-Bad";
+    const std::string widestLeft(15, '9');   // columns 25 to 39, up to the right column's labels
+    const std::string widestRight = "77371252455336267181195264";  // 2 to the 86th: columns 55 to 80
+    struct Case {
+        std::string keys;
+        zolkUser stored;
+        int bells;
+    };
+    const Case cases[] = {
+        {"nBobb\by q", named("Boby"), 0},
+        {"nB\x1bo\x01" "b\x7f q", named("Bob"), 3},
+        {"n\b\x1b\r Al\b\b\bCy\x1a\x02 q", named("Cy"), 3},
+        {"n" + fortyNine + "qx\x1b q", named(fortyNine), 3},
+        {"n" + fortyNine + "q\b\bxy q", named(fortyNine.substr(0, 47) + "xy"), 1},
+        {"e12\b3q", with([](zolkUser& r) { r.ZolkExp = 13; }), 0},
+        {"e12\b\b\b-4\x1bq", with([](zolkUser& r) { r.ZolkExp = -4; }), 1},
+        {"e1e400q", ann, 1},
+        {"e1e999\b\b\b2q", with([](zolkUser& r) { r.ZolkExp = 100; }), 0},
+        {"e" + widestLeft + "q", with([&](zolkUser& r) { r.ZolkExp = std::stod(widestLeft); }), 0},
+        {"e" + widestLeft + "9q", ann, 1},
+        {"s-" + widestLeft + "q", ann, 1},
+        {"j1e15q", ann, 1},
+        {"z" + widestRight + "q", with([&](zolkUser& r) { r.ZolkGold = std::stod(widestRight); }), 0},
+        {"i" + widestRight + "9q", ann, 1},
+        {"t12\b5q", with([](zolkUser& r) { r.Joust = 15; }), 0},
+        {"d7\b\b\x01q", ann, 1},
+    };
+    writeHostPlayers({hostPlayer("Ann", "A")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        writeModulePlayers({ann});
+        m.keys = ScriptedKeyboard{};
+        const int bellsBefore = m.con.bellsRung();
+        edit(c.keys);
+        EXPECT_EQ(moduleFileBytes(), bytesOf(c.stored));
+        EXPECT_EQ(m.con.bellsRung() - bellsBefore, c.bells);
+        EXPECT_TRUE(noLocksLeft());
+    }
+}
+
+// The echo of an entry shows what is typed: Backspace takes the last
+// character off the screen too, and refused keys leave no trace.
+TEST_F(PlayerEditorScreen, BackspaceTakesTheCharacterOffTheScreen) {
+    writeModulePlayers({modulePlayer("Ann")});
+    writeHostPlayers({hostPlayer("Ann", "A"), hostPlayer("Boby", "B")});
+    edit("nBobb\by\x1b q");
+    EXPECT_EQ(test::rowOf(atKey(5), 24), "New Name: Bobb");
+    EXPECT_EQ(test::rowOf(atKey(6), 24), "New Name: Bob");
+    EXPECT_EQ(test::rowOf(atKey(8), 24), "New Name: Boby") << "the refused Esc shows nothing";
+    EXPECT_EQ(atKey(8).cursorColumn(), 15);
+    EXPECT_EQ(nameAt(9), "Boby                ");
 }
 
 TEST_F(PlayerEditorScreen, DeleteAnsweredNoLosesTheUnsavedChange) {
@@ -314,6 +409,18 @@ TEST_F(PlayerEditorScreen, DeleteRemovesEveryRecordOfTheName) {
     EXPECT_EQ(nameAt(7).substr(0, 4), "Ann ");
     EXPECT_EQ(moduleFileBytes(), bytesOf(modulePlayer("Ann")));
     EXPECT_TRUE(noLocksLeft());
+}
+
+// X deletes the player on the screen: a stored name with blanks behind it
+// inside its length is the name shown, and so is every record of it.
+TEST_F(PlayerEditorScreen, DeleteTakesThePlayerAsShown) {
+    writeModulePlayers({modulePlayer("Bob \r"), modulePlayer("Ann"), modulePlayer("BOB")});
+    writeHostPlayers({hostPlayer("Ann", "A"), hostPlayer("Bob", "B")});
+    edit("Xyq");
+    EXPECT_EQ(textAt(atKey(1), 1, 22, 36), "Are you certain! DELETE: Bob? (Y/N) ");
+    EXPECT_EQ(nameAt(2).substr(0, 4), "Ann ");
+    EXPECT_EQ(moduleFileBytes(), bytesOf(modulePlayer("Ann")));
+    EXPECT_EQ(findRow(atKey(2), "Nothing was deleted"), 0);
 }
 
 TEST_F(PlayerEditorScreen, APlayerWithoutAHostRecordHasAnEmptyNick) {
