@@ -111,7 +111,11 @@ std::optional<std::string> DosFs::startOf(std::string_view& dosPath) const {
     if (dosPath.size() >= 2 && dosPath[1] == ':' && std::isalpha(static_cast<unsigned char>(dosPath[0]))) {
         start = drives_.directoryOf(dosPath[0]);
         dosPath.remove_prefix(2);
-    } else if (!dosPath.empty() && isSeparator(dosPath[0])) {
+    } else if (dosPath.starts_with('/')) {
+        // A Linux path, as hostPath gives them: the file steps name locks
+        // and side copies after the file's name on disk.
+        start = "/";
+    } else if (dosPath.starts_with('\\')) {
         // The root of the current drive.
         if (const std::optional<DriveTable::Place> place = drives_.placeOf(currentDir_))
             start = drives_.directoryOf(place->letter);
@@ -124,8 +128,13 @@ std::optional<std::string> DosFs::startOf(std::string_view& dosPath) const {
 
 std::string DosFs::hostPath(std::string_view dosPath) const {
     std::string_view rest = dosPath;
-    const std::optional<std::string> start = startOf(rest);
-    if (!start) return {};
+    std::optional<std::string> start = startOf(rest);
+    if (!start) {
+        // /dev/null is no directory: nothing is found or made below it,
+        // however the name is changed afterwards (a side name, a suffix).
+        start = "/dev/null";
+        rest = dosPath;
+    }
     std::string path = *start;
     // Each entry of the path as given. Appended in two steps: GCC 12 at -O3
     // takes "/" + string for an overlapping copy (-Wrestrict), which breaks
@@ -194,7 +203,6 @@ std::optional<FileStamp> DosFs::stamp(std::string_view dosPath) const {
 
 Replacement DosFs::replace(std::string_view dosPath, OpenMode mode) const {
     std::string target = hostPath(dosPath);
-    if (target.empty()) return Replacement(io_, {}, {}, {}, DosFile());  // on no drive
     std::string directory = std::filesystem::path(target).parent_path().string();
     if (directory.empty()) directory.push_back('/');  // not = "/": GCC 12 -O3 -Wrestrict
     removeStaleStaging(io_, directory, target);

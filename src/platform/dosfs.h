@@ -37,8 +37,11 @@ public:
     explicit DosFs(std::string currentDir = {}, SysIo& io = SysIo::real(), DriveTable drives = {});
 
     const std::string& currentDir() const { return currentDir_; }
-    // The Linux path that a DOS path names; empty (a name that no file has)
-    // when its drive letter names no drive of the table.
+    // The Linux path that a DOS path names; a path below /dev/null, where no
+    // file can be, when its drive letter names no drive of the table. A path
+    // that starts with "/" is a Linux path already (one that hostPath gave)
+    // and names itself; one that starts with "\" starts at the root of the
+    // current drive.
     std::string hostPath(std::string_view dosPath) const;
     // The current drive and directory in DOS form: "C:\home\bbs\zolk", or
     // "C:\" at the root of a drive; nothing when the current directory lies
@@ -64,7 +67,7 @@ public:
 
 private:
     // Where a DOS path starts on Linux, its drive letter and colon taken
-    // off it; "" for the root, nothing when its drive names none.
+    // off it: "" for the root; nothing when no drive of the table holds it.
     std::optional<std::string> startOf(std::string_view& dosPath) const;
 
     std::string currentDir_;

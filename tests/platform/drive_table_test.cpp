@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/prompts.h"
+#include "files/locks.h"
 #include "platform/dosfs.h"
 #include "platform/drive_table.h"
 #include "support/machine.h"
@@ -169,7 +170,7 @@ struct HostCase {
     const char* list;
     const char* currentDir;
     const char* dosPath;
-    const char* linuxPath;  // empty: the path names no file
+    const char* linuxPath;
 };
 
 class HostPaths : public ::testing::TestWithParam<HostCase> {
@@ -180,7 +181,7 @@ protected:
 TEST_P(HostPaths, StartAtTheDirectoryOfTheirDrive) {
     const HostCase& c = GetParam();
     const DosFs dosFs(board.at(c.currentDir), SysIo::real(), board.table(c.list));
-    EXPECT_EQ(dosFs.hostPath(c.dosPath), board.at(c.linuxPath));
+    EXPECT_EQ(dosFs.hostPath(board.at(c.dosPath)), board.at(c.linuxPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,10 +195,14 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"RootOfADrive", "C:={root}", "{root}/bbs", "C:\\", "{root}/"},
         HostCase{"DriveAlone", "C:={root}", "{root}/bbs", "C:", "{root}"},
         HostCase{"DriveThroughALink", "C:={root}/link", "{root}", "C:\\x", "{root}/real/x"},
-        HostCase{"LetterOffTheTable", "C:={root}", "{root}", "E:\\bbs", ""},
+        // Below /dev/null, which is no directory, no file is found or made.
+        HostCase{"LetterOffTheTable", "C:={root}", "{root}", "E:\\bbs", "/dev/null/E:/bbs"},
         HostCase{"RootOfTheCurrentDrive", "C:={root};D:={root}/bbs", "{root}/DOORS", "\\bbs", "{root}/bbs"},
         HostCase{"RootOfTheCurrentDeeperDrive", "C:={root};D:={root}/bbs", "{root}/bbs/x", "\\x", "{root}/bbs/x"},
-        HostCase{"RootWithNoCurrentDrive", "D:={root}/bbs", "{root}/DOORS", "\\x", ""},
+        HostCase{"RootWithNoCurrentDrive", "D:={root}/bbs", "{root}/DOORS", "\\x", "/dev/null/x"},
+        // The file steps hand back the Linux paths that they were given.
+        HostCase{"LinuxPathNamesItself", "D:={root}/bbs", "{root}/bbs", "{root}/DOORS/tarq/3rdparty.daX",
+                 "{root}/DOORS/tarq/3rdparty.daX"},
         // The module's own files are where the program works, on a drive or
         // not.
         HostCase{"RelativeWithNoCurrentDrive", "D:={root}/bbs", "{root}/DOORS", "ZOLK", "{root}/DOORS/ZOLK"},
@@ -227,6 +232,14 @@ TEST(LetterOffTheTable, HasNoFilesAndTakesNone) {
         EXPECT_FALSE(replacement.isOpen());
         EXPECT_FALSE(replacement.commit());
     }
+    // Nor do the lock and the side copy, which are named after the file.
+    Machine m(board.root / "DOORS/ZOLK", board.table("D:={root}"));
+    get_access_hard(m.dos, "C:\\ZOLKVALS.CFG");
+    EXPECT_FALSE(mycopy(m.dos, "C:\\ZOLKVALS.CFG", "X"));
+    EXPECT_FALSE(get_access_hard_copy(m.dos, "C:\\DOORS\\ZOLK\\ZOLKVALS.CFG"));
+    unlock_file(m.dos, "C:\\ZOLKVALS.CFG");
+    EXPECT_EQ(m.clock.slept, 0);
+
     EXPECT_EQ(entriesOf(board.root.path()), before);
     EXPECT_EQ(entriesOf(board.root / "DOORS/ZOLK"), std::vector<std::string>{"ZOLKVALS.CFG"});
     EXPECT_EQ(readFile(board.root / "DOORS/ZOLK/ZOLKVALS.CFG"), "config");

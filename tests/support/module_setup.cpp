@@ -15,6 +15,17 @@ void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::strin
     ASSERT_TRUE(writeConfigFile(m.fs, "ZOLKVALS.CFG", rec));
 }
 
+std::string dosDirOfLength(std::size_t length) {
+    std::string dir = "C:\\";
+    for (std::size_t left = length - dir.size(); left > 0;) {
+        std::size_t part = std::min<std::size_t>(left, 9);  // eight characters and the backslash
+        if (left - part == 1) part = 8;                     // leave no backslash alone
+        dir += std::string(part - 1, 'D') + "\\";
+        left -= part;
+    }
+    return dir;
+}
+
 std::string screenText(const Screen& screen) {
     std::string text;
     for (int row = 1; row <= kScreenHeight; ++row) text += screen.rowText(row);

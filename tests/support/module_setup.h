@@ -22,6 +22,9 @@ std::string screenText(const Screen& screen);
 std::optional<std::string> readIgnoringCase(const std::filesystem::path& dir, const std::string& name);
 // The names of a directory's files, in capitals.
 std::set<std::string> upperCaseNames(const std::filesystem::path& dir);
+// A directory on drive C: of names that DOS takes, exactly as long as asked
+// with its final backslash: "C:\DDDDDDDD\...\".
+std::string dosDirOfLength(std::size_t length);
 std::string upperCase(std::string text);
 
 }  // namespace zolk::test
