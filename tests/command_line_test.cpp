@@ -7,6 +7,7 @@
 
 #include "command_line.h"
 #include "support/machine.h"
+#include "support/module_setup.h"
 
 namespace zolk::test {
 namespace {
@@ -19,11 +20,7 @@ public:
         std::filesystem::create_directory(dir / "sub");
         writeFile(dir / "file", "");
     }
-    std::string at(std::string text) const {
-        for (std::size_t pos; (pos = text.find("{dir}")) != std::string::npos;)
-            text.replace(pos, 5, dir.path().string());
-        return text;
-    }
+    std::string at(const std::string& text) const { return withPlace(text, "{dir}", dir.path().string()); }
     TempDir dir;
 };
 

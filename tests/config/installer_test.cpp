@@ -97,18 +97,31 @@ struct CancelCase {
     void (*keys)(ScriptedKeyboard&, const std::string& hostDir);
 };
 
+// Runs the installer to its end as a cancelled one, with a key for the
+// pause; the screen at the pause.
+const Screen& cancelledAtThePause(Machine& m) {
+    const std::size_t pause = m.keys.keysLeft();
+    m.keys.type(" ");
+    EXPECT_EQ(m.run(DoInstall), 0);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    return m.keys.screenAtWait(pause);
+}
+
+// After the pause the screen is cleared in light grey on black.
+void expectClearedInLightGrey(const Machine& m) {
+    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_TRUE(coloursAt(m.con, 1, r, 80, 7, 0)) << r;
+    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_EQ(m.row(r), "") << r;
+    EXPECT_EQ(m.con.textColour(), 7);
+    EXPECT_EQ(m.con.backgroundColour(), 0);
+}
+
 class Cancel : public Installer, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(Cancel, EndsTheProgramWithNothingWritten) {
     const CancelCase& c = GetParam();
     if (c.hasConfig) writeFile(configPath(), oldConfig());
     c.keys(m.keys, host.dos());
-    const std::size_t pause = m.keys.keysLeft();
-    m.keys.type(" ");
-    EXPECT_EQ(m.run(DoInstall), 0);
-    EXPECT_EQ(m.keys.keysLeft(), 0u);
-
-    const Screen& s = m.keys.screenAtWait(pause);
+    const Screen& s = cancelledAtThePause(m);
     const int row = findRow(s, "WARNING:  Installation has been canceled!");
     ASSERT_GT(row, 0);
     EXPECT_TRUE(coloursAt(s, 1, row, 7, 4));
@@ -118,10 +131,7 @@ TEST_P(Cancel, EndsTheProgramWithNothingWritten) {
     EXPECT_EQ(textAt(s, 1, row + 1, 6), "<MORE>");
     EXPECT_EQ(s.rowText(row - 1), std::string(80, ' '));  // an empty row before the warning
 
-    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_TRUE(coloursAt(m.con, 1, r, 80, 7, 0)) << r;
-    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_EQ(m.row(r), "") << r;
-    EXPECT_EQ(m.con.textColour(), 7);
-    EXPECT_EQ(m.con.backgroundColour(), 0);
+    expectClearedInLightGrey(m);
     if (c.hasConfig) {
         EXPECT_EQ(readFile(configPath()), oldConfig());
         EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
@@ -276,17 +286,8 @@ protected:
         std::filesystem::create_directories(board / "DOORS/tarq");
         writeFile(board / "DOORS/tarq/3rdparty.dat", kHostList);
     }
-    std::string at(std::string text) const {
-        for (std::size_t pos; (pos = text.find("{board}")) != std::string::npos;)
-            text.replace(pos, 7, board.path().string());
-        return text;
-    }
-    DriveTable drives(const char* list) const {
-        DriveTable table;
-        const std::optional<std::string> wrong = table.addList(at(list));
-        EXPECT_FALSE(wrong) << *wrong;
-        return table;
-    }
+    std::string at(const std::string& text) const { return withPlace(text, "{board}", board.path().string()); }
+    DriveTable drives(const char* list) const { return driveTable(at(list)); }
     // The module's directory on the board, made if it is not there.
     std::filesystem::path moduleAt(const std::string& relative) const {
         std::filesystem::create_directories(board / relative);
@@ -391,12 +392,7 @@ TEST_P(RefusedModuleDir, EndsTheInstallationBeforeAnythingIsWritten) {
     const std::filesystem::path module = moduleAt(c.workIn);
     Machine m(module, drives(c.drives));
     m.keys.enter();
-    const std::size_t pause = m.keys.keysLeft();
-    m.keys.type(" ");
-    EXPECT_EQ(m.run(DoInstall), 0);
-    EXPECT_EQ(m.keys.keysLeft(), 0u);
-
-    const Screen& s = m.keys.screenAtWait(pause);
+    const Screen& s = cancelledAtThePause(m);
     const int banner = findRow(s, "-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-");
     ASSERT_GT(banner, 0);
     const std::vector<std::string> lines = {"ERROR:  Zolk cannot be installed in this directory:", at(c.directory),
@@ -409,7 +405,7 @@ TEST_P(RefusedModuleDir, EndsTheInstallationBeforeAnythingIsWritten) {
     EXPECT_EQ(rowOf(s, banner + 8), "<MORE>");
     EXPECT_EQ(findRow(s, "Please enter the full path"), 0);
 
-    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_EQ(m.row(r), "") << r;
+    expectClearedInLightGrey(m);
     EXPECT_TRUE(entriesOf(module).empty());
     EXPECT_EQ(hostList(), kHostList);
     EXPECT_EQ(entriesOf(board / "DOORS/tarq"), std::vector<std::string>{"3rdparty.dat"});

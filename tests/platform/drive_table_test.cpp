@@ -10,6 +10,7 @@
 #include "platform/dosfs.h"
 #include "platform/drive_table.h"
 #include "support/machine.h"
+#include "support/module_setup.h"
 
 namespace zolk::test {
 namespace {
@@ -28,18 +29,8 @@ public:
         fs::create_directory_symlink(root / "real", root / "link");
     }
     // The text with every "{root}" replaced by the board's directory.
-    std::string at(std::string text) const {
-        for (std::size_t pos; (pos = text.find("{root}")) != std::string::npos;)
-            text.replace(pos, 6, root.path().string());
-        return text;
-    }
-    // A table made of a list of drives, which must be right.
-    DriveTable table(const std::string& list) const {
-        DriveTable drives;
-        const std::optional<std::string> wrong = drives.addList(at(list));
-        EXPECT_FALSE(wrong) << *wrong;
-        return drives;
-    }
+    std::string at(const std::string& text) const { return withPlace(text, "{root}", root.path().string()); }
+    DriveTable table(const std::string& list) const { return driveTable(at(list)); }
 
     TempDir root;
 };

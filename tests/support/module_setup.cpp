@@ -15,6 +15,18 @@ void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::strin
     ASSERT_TRUE(writeConfigFile(m.fs, "ZOLKVALS.CFG", rec));
 }
 
+std::string withPlace(std::string text, std::string_view name, std::string_view replacement) {
+    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), replacement);
+    return text;
+}
+
+DriveTable driveTable(const std::string& list) {
+    DriveTable table;
+    const std::optional<std::string> wrong = table.addList(list);
+    EXPECT_FALSE(wrong) << *wrong;
+    return table;
+}
+
 std::string dosDirOfLength(std::size_t length) {
     std::string dir = "C:\\";
     for (std::size_t left = length - dir.size(); left > 0;) {
