@@ -137,8 +137,8 @@ std::optional<std::string> pathEntryDialogue(Dos& dos, const PathEntryUse& use) 
         } else if (use.existenceSuffix && !FExists(dos.fs, (entry + use.existenceSuffix).c_str())) {
             con.cprintf("%s", use.notFoundMessage);
         }
-        // Past the first check that fails: these tell what a DOS program
-        // will make of an entry that is otherwise fine.
+        // Whatever the first check found: what the host game and the
+        // module's game program, DOS programs both, will make of the entry.
         if (use.fittingChars && entry.size() > use.fittingChars)
             con.cprintf("LENGTH ERROR:  The path has %zu characters; at most %zu fit before %s!\n\r", entry.size(),
                         use.fittingChars, use.appendedName);
