@@ -51,11 +51,11 @@ constexpr Answer kAnswers[] = {
 using Refusal = std::optional<std::string>;
 
 // An option of a run: "--name VALUE", "--name=VALUE", and for a short name
-// "-N VALUE" or "-NVALUE".
+// "-N VALUE" or "-NVALUE"; an option without a value is its name alone.
 struct Option {
     std::string_view longName;
     std::string_view shortName;  // empty when there is none
-    const char* valueName;       // what the value is, for a refusal
+    const char* valueName;       // what the value is, for a refusal; null for no value
     // Takes the value into the invocation; why it is refused, if it is.
     Refusal (*take)(Invocation& run, std::string_view value);
 };
@@ -96,6 +96,7 @@ Invocation unknownArgument(std::ostream& err, std::string_view argument) {
 std::optional<std::string_view> attachedValue(const Option& option, std::string_view argument) {
     if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName))
         return std::string_view();
+    if (!option.valueName) return std::nullopt;
     if (argument.starts_with(option.longName) && argument.substr(option.longName.size()).starts_with('='))
         return argument.substr(option.longName.size() + 1);
     if (!option.shortName.empty() && argument.starts_with(option.shortName))
@@ -128,7 +129,7 @@ Invocation readArguments(int argc, char** argv, const char* drivesVariable, std:
             }
         if (!found) return unknownArgument(err, argument);
         const bool bare = argument == found->longName || argument == found->shortName;
-        if (bare) {
+        if (bare && found->valueName) {
             if (at + 1 == argc) return refused(err, std::string(argument) + " needs " + found->valueName);
             value = argv[++at];
         }
