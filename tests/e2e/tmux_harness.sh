@@ -19,6 +19,7 @@ unset TMUX
 WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/ZEXXXXXX")")
 MODULE=$WORK/module
 SOCKET=zolk-$$
+SERVERS=0
 # Seconds that any one expected change may take on a loaded machine; only a
 # failing test waits that long.
 WAIT_SECONDS=${ZOLK_E2E_WAIT:-30}
@@ -128,6 +129,11 @@ make_module_dir() {
 start_shell() {
     local term=$1 cols=$2 rows=$3 locale=${4:-C.UTF-8} size
     tmx kill-server 2>/dev/null || true
+    # Each window gets a server on a socket of its own: the server just
+    # killed may still be going away on the old one, and a client that
+    # meets it there fails with "server exited unexpectedly".
+    SERVERS=$((SERVERS + 1))
+    SOCKET=zolk-$$-$SERVERS
     rm -f "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
     tmx start-server \; set-option -g status off \; new-session -d -s zolk -x "$cols" -y "$rows" \
         "env TERM=$term LC_ALL=$locale PS1='\$ ' bash --norc --noprofile"
