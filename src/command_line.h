@@ -1,16 +1,39 @@
 #pragma once
-// The program's arguments. The utility itself takes none: it works on the
-// files of the directory it is started in. Two flags answer an operator's
-// questions about the installed program without opening the screen.
+// The program's arguments: where the module's directory is, and the DOS
+// drives of the board's emulator. Two flags answer an operator's questions
+// about the installed program without opening the screen.
 #include <optional>
 #include <ostream>
+#include <string>
+
+#include "platform/drive_table.h"
 
 namespace zolk {
 
-// Handles the arguments before anything touches the terminal. Nothing when
-// there are no arguments (the utility runs); otherwise the exit status, after
-// the usage text, the version or an error line has been written.
-std::optional<int> handleArguments(int argc, char** argv, std::ostream& out, std::ostream& err);
+// What the arguments ask of a run.
+struct Invocation {
+    // Set when the program ends before the screen: after the usage text,
+    // the version, or the one line that refuses an argument.
+    std::optional<int> endStatus;
+    // The module's directory (-C, --dir), to work in as if started there;
+    // empty for the directory the program was started in.
+    std::string directory;
+    // The drives (--drive, else the variable ZOLKCFGE_DRIVES); empty when
+    // neither gives any, and every drive letter is the root.
+    DriveTable drives;
+};
+
+// The status of an argument that is refused.
+inline constexpr int kBadArgumentStatus = 2;
+
+// Reads the arguments before anything touches the terminal. drivesVariable
+// is the value of ZOLKCFGE_DRIVES, null when it is not set. Answers and
+// refusals are written on out and err.
+Invocation readArguments(int argc, char** argv, const char* drivesVariable, std::ostream& out, std::ostream& err);
+
+// Makes the invocation's directory the current one; the status to end with,
+// after one line on err, when that cannot be done.
+std::optional<int> enterDirectory(const Invocation& invocation, std::ostream& err);
 
 // The version of this build, as the build system numbers it ("1.17.0").
 const char* buildVersion();

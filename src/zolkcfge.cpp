@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 
@@ -38,10 +39,10 @@ struct HeldFilesRemoved {
     ~HeldFilesRemoved() { zolk::held::removeAll(); }
 };
 
-int runAtTheTerminal() {
+int runAtTheTerminal(const zolk::Invocation& invocation) {
     zolk::TerminalBackend terminal;
     zolk::Console con(terminal);
-    zolk::DosFs fs;
+    zolk::DosFs fs({}, zolk::SysIo::real(), invocation.drives);
     zolk::RealClock clock;
     zolk::Dos dos{con, fs, clock};
     int status = 0;
@@ -61,7 +62,10 @@ int runAtTheTerminal() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto status = zolk::handleArguments(argc, argv, std::cout, std::cerr)) return *status;
+    const zolk::Invocation invocation =
+        zolk::readArguments(argc, argv, std::getenv("ZOLKCFGE_DRIVES"), std::cout, std::cerr);
+    if (invocation.endStatus) return *invocation.endStatus;
+    if (const auto status = zolk::enterDirectory(invocation, std::cerr)) return *status;
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr,
                      "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 rows, "
@@ -74,7 +78,7 @@ int main(int argc, char** argv) {
     zolk::terminal_signals::install();
     const HeldFilesRemoved atTheEnd;
     try {
-        return runAtTheTerminal();
+        return runAtTheTerminal(invocation);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zolkcfge: %s\n", error.what());
         return 1;

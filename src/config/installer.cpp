@@ -9,6 +9,7 @@
 #include "console/tarqout.h"
 #include "files/curdr.h"
 #include "hostlist/hostlist.h"
+#include "platform/dos_names.h"
 #include "platform/program_end.h"
 
 namespace zolk {
@@ -30,6 +31,29 @@ constexpr const char* kConfigFile = "ZOLKVALS.CFG";
 void setColours(Console& con, int text) {
     con.textcolor(text);
     con.textbackground(0);
+}
+
+// The module's directory as its DOS programs reach it, with its final
+// backslash. A directory that they cannot reach, or whose command line
+// would not fit the host's list, ends the installation before anything is
+// written: stored, it would be cut or point nowhere.
+std::string moduleDirectory(Dos& dos) {
+    Console& con = dos.con;
+    const std::optional<std::string> current = curdr(dos.fs);
+    const std::string directory = current ? withFinalBackslash(*current) : std::string();
+    if (!current || directory.size() > kModuleDirMaxChars) {
+        setColours(con, 4);
+        con.cprintf("ERROR:  Zolk cannot be installed in this directory:\n\r%s\n\r",
+                    current ? directory.c_str() : dos.fs.currentDir().c_str());
+        if (!current)
+            con.cprintf("It is on no drive of the drive table, so no DOS program can reach it!\n\r");
+        else
+            con.cprintf("It is %zu characters long; at most %zu fit before ZOLK.EXE * in 3RDPARTY.DAT!\n\r",
+                        directory.size(), kModuleDirMaxChars);
+        cancelInstallation(con);
+    }
+    warnOfNon83Names(con, directory, "NAME ERROR:  %s, in the module's directory, is no DOS 8.3 name!\n\r");
+    return directory;
 }
 
 }  // namespace
@@ -62,10 +86,10 @@ void GetVals(Dos& dos) {
     mytset(&rec);
     setColours(con, 5);
     con.cprintf("-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-\n\r\n\r");
+    const std::string moduleDir = moduleDirectory(dos);
 
     const std::optional<std::string> entry = pathEntryDialogue(dos, installerHostDirectory);
     if (!entry) cancelInstallation(con);
-    const std::string moduleDir = curdr(dos.fs) + "\\";
 
     setField(rec.tarqsdir, *entry);
     setField(rec.zolksdir, moduleDir);

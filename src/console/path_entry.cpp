@@ -2,6 +2,7 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "platform/dos_names.h"
 
 namespace zolk {
 
@@ -48,37 +49,67 @@ void scriptFileLines(Console& con) {
 
 }  // namespace
 
+// The directories are read by the host game and the module's game program,
+// which put a file name behind them: each use warns of a directory too long
+// for that, and of names that those DOS programs cannot take.
 const PathEntryUse installerHostDirectory{
-    hostDirectoryLines,
-    PathEnding::backslash,
-    "3RDPARTY.DAT",
-    "NOT FOUND ERROR:  Could not find the 3rdparty.dat file in that dir!\n\r",
-    false,
-    "`0Is this ok? (Y)es, (N)o, (C)ancel [`5N`0]: ",
-    true,
-    kDirectoryChars,
+    .promptLines = hostDirectoryLines,
+    .ending = PathEnding::backslash,
+    .existenceSuffix = "3RDPARTY.DAT",
+    .notFoundMessage = "NOT FOUND ERROR:  Could not find the 3rdparty.dat file in that dir!\n\r",
+    .blankRowAfterChecks = false,
+    .confirmation = "`0Is this ok? (Y)es, (N)o, (C)ancel [`5N`0]: ",
+    .offersCancel = true,
+    .maxChars = kDirectoryChars,
+    .fittingChars = kHostDirMaxChars,
+    .appendedName = "3RDPARTY.DAT",
+    .warnsOfNon83Names = true,
 };
 
 const PathEntryUse configHostDirectory{
-    configHostDirectoryLines, PathEnding::backslash, nullptr, nullptr, false,
-    "`0Is this ok?(Y/N) [`5N`0]: ", false, kDirectoryChars,
+    .promptLines = configHostDirectoryLines,
+    .ending = PathEnding::backslash,
+    .existenceSuffix = nullptr,
+    .notFoundMessage = nullptr,
+    .blankRowAfterChecks = false,
+    .confirmation = "`0Is this ok?(Y/N) [`5N`0]: ",
+    .offersCancel = false,
+    .maxChars = kDirectoryChars,
+    .fittingChars = kHostDirMaxChars,
+    .appendedName = "3RDPARTY.DAT",
+    .warnsOfNon83Names = true,
 };
 
 const PathEntryUse configModuleDirectory{
-    moduleDirectoryLines, PathEnding::backslash, nullptr, nullptr, true,
-    "`0Is this ok?(Y/N) [`5N`0]: ", false, kDirectoryChars,
+    .promptLines = moduleDirectoryLines,
+    .ending = PathEnding::backslash,
+    .existenceSuffix = nullptr,
+    .notFoundMessage = nullptr,
+    .blankRowAfterChecks = true,
+    .confirmation = "`0Is this ok?(Y/N) [`5N`0]: ",
+    .offersCancel = false,
+    .maxChars = kDirectoryChars,
+    .fittingChars = kModuleDirMaxChars,
+    .appendedName = "ZOLK.EXE *",
+    .warnsOfNon83Names = true,
 };
 
 const PathEntryUse fourthPartyScriptFile{
-    scriptFileLines,
-    PathEnding::noBackslash,
-    "",
-    "NOT FOUND ERROR:  Could not find the file in that dir!\n\r",
-    false,
-    "`0Is this ok? (Y)es, (N)o, (C)ancel [`5N`0]: ",
-    true,
-    kLineChars,
+    .promptLines = scriptFileLines,
+    .ending = PathEnding::noBackslash,
+    .existenceSuffix = "",
+    .notFoundMessage = "NOT FOUND ERROR:  Could not find the file in that dir!\n\r",
+    .blankRowAfterChecks = false,
+    .confirmation = "`0Is this ok? (Y)es, (N)o, (C)ancel [`5N`0]: ",
+    .offersCancel = true,
+    .maxChars = kLineChars,
 };
+
+void warnOfNon83Names(Console& con, std::string_view dosPath, const char* lineFormat) {
+    con.textcolor(4);
+    con.textbackground(0);
+    for (const std::string& name : non83Parts(dosPath)) con.cprintf(lineFormat, name.c_str());
+}
 
 void installationCanceled(Console& con) {
     TarqOut(con, "\n\r\n\r`4WARNING`2:  `%Installation has been canceled`2!`7\n\r");
@@ -106,6 +137,12 @@ std::optional<std::string> pathEntryDialogue(Dos& dos, const PathEntryUse& use) 
         } else if (use.existenceSuffix && !FExists(dos.fs, (entry + use.existenceSuffix).c_str())) {
             con.cprintf("%s", use.notFoundMessage);
         }
+        // Whatever the first check found: what the host game and the
+        // module's game program, DOS programs both, will make of the entry.
+        if (use.fittingChars && entry.size() > use.fittingChars)
+            con.cprintf("LENGTH ERROR:  The path has %zu characters; at most %zu fit before %s!\n\r", entry.size(),
+                        use.fittingChars, use.appendedName);
+        if (use.warnsOfNon83Names) warnOfNon83Names(con, entry, kTypedNon83Line);
         if (use.blankRowAfterChecks) con.cprintf("\n\r");
 
         con.textcolor(2);

@@ -3,6 +3,7 @@
 // it, shows it and asks for confirmation until the operator accepts it.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/dos.h"
 
@@ -21,6 +22,12 @@ struct PathEntryUse {
     const char* confirmation;  // written with colour codes
     bool offersCancel;
     std::size_t maxChars;  // what the entry's field can hold
+    // The longest entry that leaves room for the name that the DOS programs
+    // put behind it (appendedName); 0 for no such warning.
+    std::size_t fittingChars = 0;
+    const char* appendedName = nullptr;
+    // Warns of names in the entry that a DOS program cannot take.
+    bool warnsOfNon83Names = false;
 };
 
 // The four uses of the dialogue.
@@ -32,6 +39,11 @@ extern const PathEntryUse fourthPartyScriptFile;
 // Runs the dialogue; the confirmed line, or nothing when the operator chose
 // Cancel (only where the use offers it).
 std::optional<std::string> pathEntryDialogue(Dos& dos, const PathEntryUse& use);
+
+// In red, one line for each name of a DOS path that is no 8.3 name; the
+// format takes the name.
+void warnOfNon83Names(Console& con, std::string_view dosPath, const char* lineFormat);
+inline constexpr const char* kTypedNon83Line = "NAME ERROR:  %s is no DOS 8.3 name; a DOS program may not find it!\n\r";
 
 // The warning that an installation was cancelled, and the pause.
 void installationCanceled(Console& con);

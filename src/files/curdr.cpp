@@ -2,6 +2,6 @@
 
 namespace zolk {
 
-std::string curdr(const DosFs& fs) { return fs.dosCurrentDir(); }
+std::optional<std::string> curdr(const DosFs& fs) { return fs.dosCurrentDir(); }
 
 }  // namespace zolk

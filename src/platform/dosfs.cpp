@@ -100,22 +100,42 @@ int flagsFor(OpenMode mode) {
 
 }  // namespace
 
-DosFs::DosFs(std::string currentDir, SysIo& io) : currentDir_(std::move(currentDir)), io_(io) {
+DosFs::DosFs(std::string currentDir, SysIo& io, DriveTable drives)
+    : currentDir_(std::move(currentDir)), io_(io), drives_(std::move(drives)) {
     if (currentDir_.empty()) currentDir_ = std::filesystem::current_path().string();
     while (currentDir_.size() > 1 && currentDir_.back() == '/') currentDir_.pop_back();
 }
 
-std::string DosFs::hostPath(std::string_view dosPath) const {
-    std::string path;
-    std::string_view rest = dosPath;
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
-        rest.remove_prefix(2);
-        path = "";  // every drive is the root of the Linux file system
-    } else if (!rest.empty() && isSeparator(rest[0])) {
-        path = "";
+std::optional<std::string> DosFs::startOf(std::string_view& dosPath) const {
+    std::optional<std::string> start;
+    if (dosPath.size() >= 2 && dosPath[1] == ':' && std::isalpha(static_cast<unsigned char>(dosPath[0]))) {
+        start = drives_.directoryOf(dosPath[0]);
+        dosPath.remove_prefix(2);
+    } else if (dosPath.starts_with('/')) {
+        // A Linux path, as hostPath gives them: the file steps name locks
+        // and side copies after the file's name on disk.
+        start = "/";
+    } else if (dosPath.starts_with('\\')) {
+        // The root of the current drive.
+        if (const std::optional<DriveTable::Place> place = drives_.placeOf(currentDir_))
+            start = drives_.directoryOf(place->letter);
     } else {
-        path = currentDir_ == "/" ? "" : currentDir_;
+        start = currentDir_;
     }
+    if (start == "/") start->clear();
+    return start;
+}
+
+std::string DosFs::hostPath(std::string_view dosPath) const {
+    std::string_view rest = dosPath;
+    std::optional<std::string> start = startOf(rest);
+    if (!start) {
+        // /dev/null is no directory: nothing is found or made below it,
+        // however the name is changed afterwards (a side name, a suffix).
+        start = "/dev/null";
+        rest = dosPath;
+    }
+    std::string path = *start;
     // Each entry of the path as given. Appended in two steps: GCC 12 at -O3
     // takes "/" + string for an overlapping copy (-Wrestrict), which breaks
     // the Release build.
@@ -146,21 +166,7 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     return path.empty() ? "/" : path;
 }
 
-std::string dosFormOf(std::string_view linuxPath) {
-    std::string dos = "C:\\";
-    while (!linuxPath.empty() && linuxPath.front() == '/') linuxPath.remove_prefix(1);
-    while (!linuxPath.empty() && linuxPath.back() == '/') linuxPath.remove_suffix(1);
-    for (char c : linuxPath) dos.push_back(c == '/' ? '\\' : c);
-    return dos;
-}
-
-std::string dosDirectoryOf(std::string_view linuxDir) {
-    std::string dos = dosFormOf(linuxDir);
-    if (dos.back() != '\\') dos.push_back('\\');
-    return dos;
-}
-
-std::string DosFs::dosCurrentDir() const { return dosFormOf(currentDir_); }
+std::optional<std::string> DosFs::dosCurrentDir() const { return drives_.dosFormOf(currentDir_); }
 
 DosFile DosFs::open(std::string_view dosPath, OpenMode mode) const {
     const std::string path = hostPath(dosPath);

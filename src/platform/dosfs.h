@@ -1,8 +1,8 @@
 #pragma once
 // The DOS file system on Linux. Paths are DOS paths: "\" or "/" separate
-// directories and a leading drive letter with a colon names a drive root;
-// every drive is the root of the Linux file system, so C:\doors\tarq\ is
-// /doors/tarq/. Names match without regard to case, as on DOS: each part of a
+// directories and a leading drive letter with a colon names a drive root,
+// the Linux directory that the drive table gives the letter (without a
+// table every drive is the root, so C:\doors\tarq\ is /doors/tarq/). Names match without regard to case, as on DOS: each part of a
 // path is the entry of its directory whose name equals it ignoring ASCII case
 // (an exact match first); a new file takes the spelling given.
 #include <sys/types.h>
@@ -13,18 +13,12 @@
 #include <string_view>
 
 #include "platform/dosfile.h"
+#include "platform/drive_table.h"
 #include "platform/sysio.h"
 
 namespace zolk {
 
 class Replacement;
-
-// The DOS form of a Linux path on the drive that stands for the root:
-// "/home/bbs/zolk" gives "C:\home\bbs\zolk", and "/" gives "C:\".
-std::string dosFormOf(std::string_view linuxPath);
-// The same for a directory, ending in one backslash, as the configuration
-// holds directories: "/doors/tarq" gives "C:\doors\tarq\".
-std::string dosDirectoryOf(std::string_view linuxDir);
 
 // What tells whether a file was changed: the same file, of the same length,
 // last written at the same moment.
@@ -40,14 +34,19 @@ class DosFs {
 public:
     // currentDir is the Linux directory that stands for the current DOS
     // directory; empty means the process's working directory.
-    explicit DosFs(std::string currentDir = {}, SysIo& io = SysIo::real());
+    explicit DosFs(std::string currentDir = {}, SysIo& io = SysIo::real(), DriveTable drives = {});
 
     const std::string& currentDir() const { return currentDir_; }
-    // The Linux path that a DOS path names.
+    // The Linux path that a DOS path names; a path below /dev/null, where no
+    // file can be, when its drive letter names no drive of the table. A path
+    // that starts with "/" is a Linux path already (one that hostPath gave)
+    // and names itself; one that starts with "\" starts at the root of the
+    // current drive.
     std::string hostPath(std::string_view dosPath) const;
     // The current drive and directory in DOS form: "C:\home\bbs\zolk", or
-    // "C:\" at the root.
-    std::string dosCurrentDir() const;
+    // "C:\" at the root of a drive; nothing when the current directory lies
+    // on no drive of the table.
+    std::optional<std::string> dosCurrentDir() const;
 
     // Opens a file; a closed DosFile when that fails. A directory never opens.
     DosFile open(std::string_view dosPath, OpenMode mode) const;
@@ -67,8 +66,13 @@ public:
     SysIo& io() const { return io_; }
 
 private:
+    // Where a DOS path starts on Linux, its drive letter and colon taken
+    // off it: "" for the root; nothing when no drive of the table holds it.
+    std::optional<std::string> startOf(std::string_view& dosPath) const;
+
     std::string currentDir_;
     SysIo& io_;
+    DriveTable drives_;
 };
 
 // The new content of a file, written into a nameless file in the same

@@ -5,8 +5,10 @@
 
 #include "config/configfile.h"
 #include "config/installer.h"
+#include "hostlist/host_machine.h"
 #include "support/faulty_io.h"
 #include "support/machine.h"
+#include "support/module_setup.h"
 
 namespace zolk::test {
 namespace {
@@ -95,18 +97,31 @@ struct CancelCase {
     void (*keys)(ScriptedKeyboard&, const std::string& hostDir);
 };
 
+// Runs the installer to its end as a cancelled one, with a key for the
+// pause; the screen at the pause.
+const Screen& cancelledAtThePause(Machine& m) {
+    const std::size_t pause = m.keys.keysLeft();
+    m.keys.type(" ");
+    EXPECT_EQ(m.run(DoInstall), 0);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    return m.keys.screenAtWait(pause);
+}
+
+// After the pause the screen is cleared in light grey on black.
+void expectClearedInLightGrey(const Machine& m) {
+    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_TRUE(coloursAt(m.con, 1, r, 80, 7, 0)) << r;
+    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_EQ(m.row(r), "") << r;
+    EXPECT_EQ(m.con.textColour(), 7);
+    EXPECT_EQ(m.con.backgroundColour(), 0);
+}
+
 class Cancel : public Installer, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(Cancel, EndsTheProgramWithNothingWritten) {
     const CancelCase& c = GetParam();
     if (c.hasConfig) writeFile(configPath(), oldConfig());
     c.keys(m.keys, host.dos());
-    const std::size_t pause = m.keys.keysLeft();
-    m.keys.type(" ");
-    EXPECT_EQ(m.run(DoInstall), 0);
-    EXPECT_EQ(m.keys.keysLeft(), 0u);
-
-    const Screen& s = m.keys.screenAtWait(pause);
+    const Screen& s = cancelledAtThePause(m);
     const int row = findRow(s, "WARNING:  Installation has been canceled!");
     ASSERT_GT(row, 0);
     EXPECT_TRUE(coloursAt(s, 1, row, 7, 4));
@@ -116,10 +131,7 @@ TEST_P(Cancel, EndsTheProgramWithNothingWritten) {
     EXPECT_EQ(textAt(s, 1, row + 1, 6), "<MORE>");
     EXPECT_EQ(s.rowText(row - 1), std::string(80, ' '));  // an empty row before the warning
 
-    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_TRUE(coloursAt(m.con, 1, r, 80, 7, 0)) << r;
-    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_EQ(m.row(r), "") << r;
-    EXPECT_EQ(m.con.textColour(), 7);
-    EXPECT_EQ(m.con.backgroundColour(), 0);
+    expectClearedInLightGrey(m);
     if (c.hasConfig) {
         EXPECT_EQ(readFile(configPath()), oldConfig());
         EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
@@ -261,6 +273,152 @@ TEST_F(Installer, EnterAtTheAddQuestionHandsTheDirectoriesToTheHostList) {
     EXPECT_TRUE(coloursAt(m.con, 27, row, 3, 7));
     EXPECT_EQ(readFile(configPath()), freshConfig(host.dos()));
 }
+
+// ---- the module's directory on the drives of the board's emulator ----
+
+// A board whose drive directory holds the host game in DOORS/tarq, its list
+// in small letters, and the module in DOORS/ZOLK; "{board}" in a text
+// stands for it.
+class InstallerOnDrives : public ::testing::Test {
+protected:
+    InstallerOnDrives() {
+        std::filesystem::create_directories(board / "DOORS/ZOLK");
+        std::filesystem::create_directories(board / "DOORS/tarq");
+        writeFile(board / "DOORS/tarq/3rdparty.dat", kHostList);
+    }
+    std::string at(const std::string& text) const { return withPlace(text, "{board}", board.path().string()); }
+    DriveTable drives(const char* list) const { return driveTable(at(list)); }
+    // The module's directory on the board, made if it is not there.
+    std::filesystem::path moduleAt(const std::string& relative) const {
+        std::filesystem::create_directories(board / relative);
+        return board / relative;
+    }
+    std::string hostList() const { return readFile(board / "DOORS/tarq/3rdparty.dat"); }
+
+    TempDir board;
+};
+
+TEST_F(InstallerOnDrives, StoresBothDirectoriesAsTheDrivesShowThemAndFindsTheHostFiles) {
+    Machine m(moduleAt("DOORS/ZOLK"), drives("C:={board}"));
+    m.keys.enter().type("C:\\DOORS\\TARQ\\").enter();
+    const std::size_t confirmation = m.keys.keysLeft();
+    m.keys.type("Y").enter().type(" ");
+    EXPECT_EQ(m.run(DoInstall), std::nullopt);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+
+    // The list in small letters was found through the drive: no warning.
+    const Screen& asked = m.keys.screenAtWait(confirmation);
+    EXPECT_EQ(findRow(asked, "ERROR"), 0);
+    EXPECT_GT(findRow(asked, "You entered: C:\\DOORS\\TARQ\\"), 0);
+
+    const std::string config = readFile(board / "DOORS/ZOLK/ZOLKVALS.CFG");
+    ASSERT_EQ(config.size(), 1112u);
+    EXPECT_EQ(field(config, 259), "C:\\DOORS\\TARQ\\");
+    EXPECT_EQ(field(config, 339), "C:\\DOORS\\ZOLK\\");
+    EXPECT_EQ(hostList(), HostMachine::entryOf("C:\\DOORS\\ZOLK\\") + kHostList);
+    EXPECT_EQ(entriesOf(board / "DOORS/tarq"), std::vector<std::string>{"3rdparty.dat"});
+}
+
+// Directories that the module's DOS programs can reach and whose command
+// line fits the host's list are stored, their names warned of where DOS
+// cannot take them.
+struct ModuleDirCase {
+    const char* name;
+    const char* drives;
+    std::string workIn;  // below the board
+    std::string stored;
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const ModuleDirCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredModuleDir : public InstallerOnDrives, public ::testing::WithParamInterface<ModuleDirCase> {};
+
+TEST_P(StoredModuleDir, IsItsDosFormWithOneBackslash) {
+    const ModuleDirCase& c = GetParam();
+    Machine m(moduleAt(c.workIn), drives(c.drives));
+    m.keys.enter();
+    const std::size_t hostEntry = m.keys.keysLeft();
+    m.keys.type("C:\\DOORS\\TARQ\\").enter().type("Y").type("n");
+    EXPECT_EQ(m.run(DoInstall), std::nullopt);
+    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    EXPECT_EQ(field(readFile(board / c.workIn / "ZOLKVALS.CFG"), 339), c.stored);
+
+    // The warnings stand in red below the banner, before the host's
+    // directory is asked for.
+    const Screen& s = m.keys.screenAtWait(hostEntry);
+    const int banner = findRow(s, "-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-");
+    ASSERT_GT(banner, 0);
+    int row = banner + 2;
+    for (const std::string& warning : c.warnings) {
+        EXPECT_EQ(rowOf(s, row), warning);
+        EXPECT_TRUE(coloursAt(s, 1, row, warning.size(), 4));
+        ++row;
+    }
+    EXPECT_EQ(rowOf(s, row), "");
+    EXPECT_EQ(rowOf(s, row + 1), "Please enter the full path of tarq!");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredModuleDir,
+    ::testing::Values(
+        ModuleDirCase{"OnTheDrive", "C:={board}", "DOORS/ZOLK", "C:\\DOORS\\ZOLK\\", {}},
+        ModuleDirCase{"OnTheDeepestDrive", "C:={board};D:={board}/DOORS", "DOORS/ZOLK", "D:\\ZOLK\\", {}},
+        ModuleDirCase{"AtTheRootOfADrive", "C:={board};E:={board}/DOORS/ZOLK", "DOORS/ZOLK", "E:\\", {}},
+        ModuleDirCase{"AsLongAsFits", "C:={board}", dosDirOfLength(68).substr(3), dosDirOfLength(68), {}},
+        ModuleDirCase{"NamesDosCannotTake", "C:={board}", "DOORS/zolk-the-add-on/My Game", "C:\\DOORS\\zolk-the-add-on\\My Game\\",
+                      {"NAME ERROR:  zolk-the-add-on, in the module's directory, is no DOS 8.3 name!",
+                       "NAME ERROR:  My Game, in the module's directory, is no DOS 8.3 name!"}}),
+    [](const ::testing::TestParamInfo<ModuleDirCase>& info) { return std::string(info.param.name); });
+
+// A directory that the module's DOS programs cannot reach, or whose command
+// line would not fit the host's list, is refused before the host's directory
+// is asked for: the reason in red, then the end of a cancelled installation
+// with nothing written.
+struct RefusedDirCase {
+    const char* name;
+    const char* drives;
+    std::string workIn;
+    std::string directory;  // as the message names it; "{board}" stands for the board
+    std::string reason;
+};
+
+void PrintTo(const RefusedDirCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedModuleDir : public InstallerOnDrives, public ::testing::WithParamInterface<RefusedDirCase> {};
+
+TEST_P(RefusedModuleDir, EndsTheInstallationBeforeAnythingIsWritten) {
+    const RefusedDirCase& c = GetParam();
+    const std::filesystem::path module = moduleAt(c.workIn);
+    Machine m(module, drives(c.drives));
+    m.keys.enter();
+    const Screen& s = cancelledAtThePause(m);
+    const int banner = findRow(s, "-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-");
+    ASSERT_GT(banner, 0);
+    const std::vector<std::string> lines = {"ERROR:  Zolk cannot be installed in this directory:", at(c.directory),
+                                            c.reason};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rowOf(s, banner + 2 + i), lines[i]);
+        EXPECT_TRUE(coloursAt(s, 1, banner + 2 + i, lines[i].size(), 4));
+    }
+    EXPECT_EQ(rowOf(s, banner + 7), "WARNING:  Installation has been canceled!");
+    EXPECT_EQ(rowOf(s, banner + 8), "<MORE>");
+    EXPECT_EQ(findRow(s, "Please enter the full path"), 0);
+
+    expectClearedInLightGrey(m);
+    EXPECT_TRUE(entriesOf(module).empty());
+    EXPECT_EQ(hostList(), kHostList);
+    EXPECT_EQ(entriesOf(board / "DOORS/tarq"), std::vector<std::string>{"3rdparty.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedModuleDir,
+    ::testing::Values(
+        RefusedDirCase{"OnNoDrive", "C:={board}/DOORS/tarq", "DOORS/ZOLK", "{board}/DOORS/ZOLK",
+                       "It is on no drive of the drive table, so no DOS program can reach it!"},
+        RefusedDirCase{"OneCharacterTooLong", "C:={board}", dosDirOfLength(69).substr(3), dosDirOfLength(69),
+                       "It is 69 characters long; at most 68 fit before ZOLK.EXE * in 3RDPARTY.DAT!"}),
+    [](const ::testing::TestParamInfo<RefusedDirCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolk::test

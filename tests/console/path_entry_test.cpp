@@ -8,6 +8,7 @@
 #include "console/path_entry.h"
 #include "platform/keys.h"
 #include "support/machine.h"
+#include "support/module_setup.h"
 
 namespace zolk::test {
 namespace {
@@ -97,7 +98,7 @@ struct DialogueCase {
     const char* name;
     const UseLayout* layout;
     std::string entry;
-    const char* message;  // none when the checks pass
+    std::vector<std::string> messages;  // in order, one row each
     char answer;
     bool accepted;
 };
@@ -106,7 +107,28 @@ std::ostream& operator<<(std::ostream& out, const DialogueCase& c) { return out 
 
 class PathEntryRound : public PathEntryTest, public ::testing::TestWithParam<DialogueCase> {};
 
-TEST_P(PathEntryRound, ReportsTheFirstFailedCheckShowsTheEntryAndAsks) {
+// Long entries and messages wrap at the right edge: the rows that a text
+// and its line end take (a text that fills its last row leaves the cursor
+// at the start of the next, and the line end moves it one more), and the
+// cells from one on, read across the rows.
+int rowsTaken(std::size_t length) { return static_cast<int>(length / kScreenWidth) + 1; }
+const Cell& cellFrom(const Screen& s, int col, int row, std::size_t i) {
+    const int at = col - 1 + static_cast<int>(i);
+    return s.cell(at % kScreenWidth + 1, row + at / kScreenWidth);
+}
+std::string textFrom(const Screen& s, int col, int row, std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(cellFrom(s, col, row, i).ch));
+    return text;
+}
+::testing::AssertionResult coloursFrom(const Screen& s, int col, int row, std::size_t length, int fg, int bg = 0) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (cellFrom(s, col, row, i).fg != fg || cellFrom(s, col, row, i).bg != bg)
+            return ::testing::AssertionFailure() << "cell " << i << " from (" << col << ", " << row << ")";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_P(PathEntryRound, ReportsTheFirstFailedCheckAndWhatDosMakesOfItShowsTheEntryAndAsks) {
     const DialogueCase& c = GetParam();
     const UseLayout& layout = *c.layout;
     const std::string entry = path(c.entry);
@@ -115,30 +137,35 @@ TEST_P(PathEntryRound, ReportsTheFirstFailedCheckShowsTheEntryAndAsks) {
     EXPECT_EQ(m.keys.keysLeft(), 0u);
     EXPECT_EQ(result, c.accepted ? std::optional(entry) : std::nullopt);
 
+    const std::string& entryPrompt = layout.promptRows.back().second;
     for (const auto& [row, text] : layout.promptRows) {
-        const bool entryRow = &text == &layout.promptRows.back().second;
-        EXPECT_EQ(m.row(row), entryRow ? text + entry : text);
+        if (&text != &entryPrompt) {
+            EXPECT_EQ(m.row(row), text);
+        }
     }
     for (const ColourRun& run : layout.promptColours) EXPECT_TRUE(coloursAt(m.con, run.col, run.row, run.length, run.fg));
     int row = layout.promptRows.back().first;
-    EXPECT_TRUE(coloursAt(m.con, static_cast<int>(layout.promptRows.back().second.size()) + 1, row,
-                          std::max<std::size_t>(entry.size(), 33), 15, 1));
-    ++row;
-    if (c.message) {
-        const std::string message = c.message;
-        EXPECT_EQ(m.row(row), message);
-        EXPECT_TRUE(coloursAt(m.con, 1, row, message.size(), 4));
-        ++row;
+    const std::size_t typedTo = entryPrompt.size() + entry.size();
+    EXPECT_EQ(textFrom(m.con, 1, row, rowsTaken(typedTo) * kScreenWidth),
+              entryPrompt + entry + std::string(rowsTaken(typedTo) * kScreenWidth - typedTo, ' '));
+    EXPECT_TRUE(coloursFrom(m.con, static_cast<int>(entryPrompt.size()) + 1, row,
+                            std::max<std::size_t>(entry.size(), 33), 15, 1));
+    row += rowsTaken(typedTo);
+    for (const std::string& message : c.messages) {
+        EXPECT_EQ(textFrom(m.con, 1, row, message.size()), message);
+        EXPECT_TRUE(coloursFrom(m.con, 1, row, message.size(), 4));
+        row += rowsTaken(message.size());
     }
     if (layout.blankRowAfterChecks) {
         EXPECT_EQ(m.row(row), "");
         ++row;
     }
     const std::string entered = "You entered: " + entry;
-    EXPECT_EQ(m.con.rowText(row), entered + std::string(80 - entered.size(), ' '));
-    EXPECT_TRUE(coloursAt(m.con, 1, row, 13, 2));
-    EXPECT_TRUE(coloursAt(m.con, 14, row, entry.size(), 5));
-    ++row;
+    EXPECT_EQ(textFrom(m.con, 1, row, rowsTaken(entered.size()) * kScreenWidth),
+              entered + std::string(rowsTaken(entered.size()) * kScreenWidth - entered.size(), ' '));
+    EXPECT_TRUE(coloursFrom(m.con, 1, row, 13, 2));
+    EXPECT_TRUE(coloursFrom(m.con, 14, row, entry.size(), 5));
+    row += rowsTaken(entered.size());
     EXPECT_EQ(m.row(row), layout.confirmation + c.answer);
     const int defaultAt = static_cast<int>(layout.confirmation.size()) - 3;
     EXPECT_TRUE(coloursAt(m.con, 1, row, static_cast<std::size_t>(defaultAt) - 1, 10));
@@ -157,29 +184,67 @@ const char* const kBackslash = "FORMAT ERROR:  You did ended your path in a \\ (
 const char* const kNoHostList = "NOT FOUND ERROR:  Could not find the 3rdparty.dat file in that dir!";
 const char* const kNoFile = "NOT FOUND ERROR:  Could not find the file in that dir!";
 
+std::string tooLong(std::size_t length, std::size_t fitting, const char* behind) {
+    return "LENGTH ERROR:  The path has " + std::to_string(length) + " characters; at most " + std::to_string(fitting) +
+           " fit before " + behind + "!";
+}
+
+std::string non83(const char* name) {
+    return std::string("NAME ERROR:  ") + name + " is no DOS 8.3 name; a DOS program may not find it!";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathEntryRound,
-    ::testing::Values(DialogueCase{"InstallerEmpty", &kInstaller, "", kNothing, 'Y', true},
-                      DialogueCase{"InstallerFindsTheListInAnyCase", &kInstaller, "<dir>", nullptr, 'y', true},
-                      DialogueCase{"InstallerMissingBackslash", &kInstaller, "C:\\doors\\tarq", kNoBackslash, 'Y', true},
+    ::testing::Values(DialogueCase{"InstallerEmpty", &kInstaller, "", {kNothing}, 'Y', true},
+                      DialogueCase{"InstallerFindsTheListInAnyCase", &kInstaller, "<dir>", {}, 'y', true},
+                      DialogueCase{"InstallerMissingBackslash", &kInstaller, "C:\\doors\\tarq", {kNoBackslash}, 'Y', true},
                       // The ending is reported first, even where the list is missing too.
-                      DialogueCase{"InstallerBothWrong", &kInstaller, "<dir>SUB", kNoBackslash, 'Y', true},
-                      DialogueCase{"InstallerNoHostList", &kInstaller, "<dir>SUB\\", kNoHostList, 'Y', true},
-                      DialogueCase{"InstallerRelativePath", &kInstaller, "sub\\", kNoHostList, 'Y', true},
-                      DialogueCase{"InstallerCancel", &kInstaller, "<dir>", nullptr, 'C', false},
-                      DialogueCase{"InstallerCancelLower", &kInstaller, "x", kNoBackslash, 'c', false},
-                      DialogueCase{"ConfigHostEmpty", &kConfigHost, "", kNothing, 'Y', true},
-                      DialogueCase{"ConfigHostMissingBackslash", &kConfigHost, "C:\\tarq", kNoBackslash, 'y', true},
-                      DialogueCase{"ConfigHostNotChecked", &kConfigHost, "<dir>SUB\\", nullptr, 'Y', true},
-                      DialogueCase{"ConfigModuleEmpty", &kConfigModule, "", kNothing, 'Y', true},
-                      DialogueCase{"ConfigModuleMissingBackslash", &kConfigModule, "zolk", kNoBackslash, 'Y', true},
-                      DialogueCase{"ConfigModuleFine", &kConfigModule, "C:\\nowhere\\", nullptr, 'Y', true},
-                      DialogueCase{"FourthEmpty", &kFourth, "", kNothing, 'Y', true},
-                      DialogueCase{"FourthEndsInBackslash", &kFourth, "<dir>", kBackslash, 'Y', true},
-                      DialogueCase{"FourthFound", &kFourth, "<dir>mytxt.dat", nullptr, 'y', true},
-                      DialogueCase{"FourthMissing", &kFourth, "<dir>NONE.DAT", kNoFile, 'Y', true},
-                      DialogueCase{"FourthDirectory", &kFourth, "<dir>SUB", kNoFile, 'Y', true},
-                      DialogueCase{"FourthCancel", &kFourth, "<dir>MYTXT.DAT", nullptr, 'C', false}),
+                      DialogueCase{"InstallerBothWrong", &kInstaller, "<dir>SUB", {kNoBackslash}, 'Y', true},
+                      DialogueCase{"InstallerNoHostList", &kInstaller, "<dir>SUB\\", {kNoHostList}, 'Y', true},
+                      DialogueCase{"InstallerRelativePath", &kInstaller, "sub\\", {kNoHostList}, 'Y', true},
+                      DialogueCase{"InstallerCancel", &kInstaller, "<dir>", {}, 'C', false},
+                      DialogueCase{"InstallerCancelLower", &kInstaller, "x", {kNoBackslash}, 'c', false},
+                      DialogueCase{"InstallerLongestHostDirectory", &kInstaller, dosDirOfLength(67), {kNoHostList}, 'Y',
+                                   true},
+                      // What DOS makes of an entry is told behind the first
+                      // failed check, and only warns.
+                      DialogueCase{"InstallerHostDirectoryTooLong", &kInstaller, dosDirOfLength(68),
+                                   {kNoHostList, tooLong(68, 67, "3RDPARTY.DAT")}, 'Y', true},
+                      DialogueCase{"InstallerNon83Name", &kInstaller, "C:\\DOORS\\TARQ GAME\\",
+                                   {kNoHostList, non83("TARQ GAME")}, 'Y', true},
+                      DialogueCase{"InstallerEverythingWrong", &kInstaller,
+                                   "C:\\DOORS.GAMES\\" + std::string(38, 'T') + "\\" + std::string(15, 'x') + "\\tarq.game",
+                                   {kNoBackslash, tooLong(79, 67, "3RDPARTY.DAT"), non83("DOORS.GAMES"),
+                                    non83(std::string(38, 'T').c_str()), non83(std::string(15, 'x').c_str()),
+                                    non83("tarq.game")},
+                                   'Y', true},
+                      DialogueCase{"ConfigHostEmpty", &kConfigHost, "", {kNothing}, 'Y', true},
+                      DialogueCase{"ConfigHostMissingBackslash", &kConfigHost, "C:\\tarq", {kNoBackslash}, 'y', true},
+                      DialogueCase{"ConfigHostNotChecked", &kConfigHost, "<dir>SUB\\", {}, 'Y', true},
+                      DialogueCase{"ConfigHostLongest", &kConfigHost, dosDirOfLength(67), {}, 'Y', true},
+                      DialogueCase{"ConfigHostTooLong", &kConfigHost, dosDirOfLength(68),
+                                   {tooLong(68, 67, "3RDPARTY.DAT")}, 'Y', true},
+                      DialogueCase{"ConfigHostNon83Names", &kConfigHost, "C:\\DOORS\\tarq-game\\a.b.c\\",
+                                   {non83("tarq-game"), non83("a.b.c")}, 'Y', true},
+                      // Names of eight and three characters, "." and "..",
+                      // and the characters DOS allows besides letters and
+                      // digits.
+                      DialogueCase{"ConfigHost83NamesOfEveryKind", &kConfigHost,
+                                   "c:\\doors\\..\\.\\TARQ1997.BBS\\!#$%&'()\\-@^_`{}~.x\\", {}, 'Y', true},
+                      DialogueCase{"ConfigModuleEmpty", &kConfigModule, "", {kNothing}, 'Y', true},
+                      DialogueCase{"ConfigModuleMissingBackslash", &kConfigModule, "zolk", {kNoBackslash}, 'Y', true},
+                      DialogueCase{"ConfigModuleFine", &kConfigModule, "C:\\nowhere\\", {}, 'Y', true},
+                      DialogueCase{"ConfigModuleLongest", &kConfigModule, dosDirOfLength(68), {}, 'Y', true},
+                      DialogueCase{"ConfigModuleTooLong", &kConfigModule, dosDirOfLength(69),
+                                   {tooLong(69, 68, "ZOLK.EXE *")}, 'Y', true},
+                      DialogueCase{"ConfigModuleNon83Names", &kConfigModule, "C:\\DOORS\\ZOLK.GAME\\.ZOLK\\",
+                                   {non83("ZOLK.GAME"), non83(".ZOLK")}, 'Y', true},
+                      DialogueCase{"FourthEmpty", &kFourth, "", {kNothing}, 'Y', true},
+                      DialogueCase{"FourthEndsInBackslash", &kFourth, "<dir>", {kBackslash}, 'Y', true},
+                      DialogueCase{"FourthFound", &kFourth, "<dir>mytxt.dat", {}, 'y', true},
+                      DialogueCase{"FourthMissing", &kFourth, "<dir>NONE.DAT", {kNoFile}, 'Y', true},
+                      DialogueCase{"FourthDirectory", &kFourth, "<dir>SUB", {kNoFile}, 'Y', true},
+                      DialogueCase{"FourthCancel", &kFourth, "<dir>MYTXT.DAT", {}, 'C', false}),
     [](const ::testing::TestParamInfo<DialogueCase>& info) { return std::string(info.param.name); });
 
 // Every answer but yes (and cancel, where offered) starts again from the

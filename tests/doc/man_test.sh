@@ -26,7 +26,7 @@ if command -v lexgrog >/dev/null; then
 fi
 
 # Every section an operator looks for is there.
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "DOS PATHS" "EXIT STATUS"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "DOS PATHS" "DOS EMULATORS" "EXIT STATUS"; do
     if ! grep -qx "\.SH \"\?$section\"\?" "$page"; then
         echo "the section $section is missing"
         exit 1

@@ -13,8 +13,10 @@ ZOLKCFGE=$(realpath "$1")
 export LC_ALL=C.UTF-8
 unset TMUX
 
-# The real path: zolkcfge names its directory as the kernel gives it.
-WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zolk-e2e.XXXXXX")")
+# The real path: zolkcfge names its directory as the kernel gives it. The
+# name is one that DOS can take, so that only a test made for it meets the
+# warning about names that DOS cannot take.
+WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/ZEXXXXXX")")
 MODULE=$WORK/module
 SOCKET=zolk-$$
 SERVERS_STARTED=0

@@ -11,6 +11,8 @@ namespace zolk::test {
 
 Machine::Machine() : fs(moduleDir.path().string()) {}
 Machine::Machine(SysIo& io) : fs(moduleDir.path().string(), io) {}
+Machine::Machine(const std::filesystem::path& workIn, DriveTable drives)
+    : fs(workIn.string(), SysIo::real(), std::move(drives)) {}
 
 std::string Machine::row(int number) const { return rowOf(con, number); }
 

@@ -29,6 +29,8 @@ struct Machine {
     // A machine whose file system goes through the given system calls (a
     // FaultyIo, to make a write fail).
     explicit Machine(SysIo& io);
+    // A machine that works in another directory, on the drives of a table.
+    Machine(const std::filesystem::path& workIn, DriveTable drives);
     TempDir moduleDir;
     ScriptedKeyboard keys;
     Console con{keys};

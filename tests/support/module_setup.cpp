@@ -15,6 +15,29 @@ void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::strin
     ASSERT_TRUE(writeConfigFile(m.fs, "ZOLKVALS.CFG", rec));
 }
 
+std::string withPlace(std::string text, std::string_view name, std::string_view replacement) {
+    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.replace(at, name.size(), replacement);
+    return text;
+}
+
+DriveTable driveTable(const std::string& list) {
+    DriveTable table;
+    const std::optional<std::string> wrong = table.addList(list);
+    EXPECT_FALSE(wrong) << *wrong;
+    return table;
+}
+
+std::string dosDirOfLength(std::size_t length) {
+    std::string dir = "C:\\";
+    for (std::size_t left = length - dir.size(); left > 0;) {
+        std::size_t part = std::min<std::size_t>(left, 9);  // eight characters and the backslash
+        if (left - part == 1) part = 8;                     // leave no backslash alone
+        dir += std::string(part - 1, 'D') + "\\";
+        left -= part;
+    }
+    return dir;
+}
+
 std::string screenText(const Screen& screen) {
     std::string text;
     for (int row = 1; row <= kScreenHeight; ++row) text += screen.rowText(row);

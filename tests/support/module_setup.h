@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "support/machine.h"
 
@@ -22,6 +23,13 @@ std::string screenText(const Screen& screen);
 std::optional<std::string> readIgnoringCase(const std::filesystem::path& dir, const std::string& name);
 // The names of a directory's files, in capitals.
 std::set<std::string> upperCaseNames(const std::filesystem::path& dir);
+// The text with every "{name}" in it replaced.
+std::string withPlace(std::string text, std::string_view name, std::string_view replacement);
+// A drive table made of a list that must be right ("C:=/dir;D:=/other").
+DriveTable driveTable(const std::string& list);
+// A directory on drive C: of names that DOS takes, exactly as long as asked
+// with its final backslash: "C:\DDDDDDDD\...\".
+std::string dosDirOfLength(std::size_t length);
 std::string upperCase(std::string text);
 
 }  // namespace zolk::test

@@ -12,7 +12,9 @@ namespace zolk {
 ScratchDir::ScratchDir() : ScratchDir(std::filesystem::temp_directory_path()) {}
 
 ScratchDir::ScratchDir(const std::filesystem::path& under) {
-    std::string pattern = (under / "zolk-XXXXXX").string();
+    // A name that DOS can take (eight characters, no extension), so that
+    // only a directory made for it meets the warning about such names.
+    std::string pattern = (under / "ZKXXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a directory under " + under.string());
     path_ = pattern;
 }

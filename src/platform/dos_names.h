@@ -1,0 +1,34 @@
+#pragma once
+// What a DOS program can take: names of at most eight characters and an
+// extension of three, and paths short enough for the buffers of the host
+// game and the module's game program. The rules stand here once, for the
+// screens that warn about a path and for anything else that checks one.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zolk {
+
+// The longest host directory: "3RDPARTY.DAT" behind it must fit an 80-byte
+// buffer with its terminator.
+inline constexpr std::size_t kHostDirMaxChars = 67;
+// The longest module directory, final backslash included: "ZOLK.EXE *" and
+// the line end behind it must fit the host list's 80-byte line.
+inline constexpr std::size_t kModuleDirMaxChars = 68;
+
+// A name that DOS can hold as it is: one to eight characters, then
+// optionally a dot and one to three more, each a letter (either case), a
+// digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~. "." and ".." name
+// directories and pass too.
+bool isDos83Name(std::string_view name);
+
+// The names of a DOS path between its separators ("\" or "/"), after the
+// drive letter and colon if there are any: "C:\DOORS\tarq\" gives DOORS
+// and tarq.
+std::vector<std::string_view> dosPathParts(std::string_view dosPath);
+
+// The names of a DOS path that are no 8.3 names, in order.
+std::vector<std::string> non83Parts(std::string_view dosPath);
+
+}  // namespace zolk
