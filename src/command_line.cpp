@@ -25,6 +25,14 @@ int unknownArgument(std::ostream& err, std::string_view argument) {
     return 2;
 }
 
+// An answer that never reached its reader (a full disk, a closed pipe) is a
+// failure, not a success: the flush makes a buffered write show its error.
+int answered(std::ostream& out, std::ostream& err) {
+    if (out.flush()) return 0;
+    err << "zolkcfge: cannot write to standard output\n";
+    return 1;
+}
+
 }  // namespace
 
 const char* buildVersion() { return ZOLK_BUILD_VERSION; }
@@ -39,7 +47,7 @@ std::optional<int> handleArguments(int argc, char** argv, std::ostream& out, std
         out << kUsage;
     else
         out << "ZOLK CONFIGURE 1.17 (zolkcfge " << buildVersion() << ")\n";
-    return 0;
+    return answered(out, err);
 }
 
 }  // namespace zolk

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "command_line.h"
@@ -15,15 +17,26 @@ struct Outcome {
     std::string err;
 };
 
-Outcome runWith(std::vector<std::string> args) {
+std::optional<int> handle(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
     args.insert(args.begin(), "zolkcfge");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    return handleArguments(static_cast<int>(args.size()), argv.data(), out, err);
+}
+
+Outcome runWith(std::vector<std::string> args) {
     std::ostringstream out, err;
-    const std::optional<int> status = handleArguments(static_cast<int>(args.size()), argv.data(), out, err);
+    const std::optional<int> status = handle(std::move(args), out, err);
     return {status, out.str(), err.str()};
 }
+
+// Standard output on a full disk: every write, and so the flush, fails.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
 
 TEST(CommandLine, NoArgumentsRunTheUtility) {
     const Outcome outcome = runWith({});
@@ -50,6 +63,16 @@ TEST(CommandLine, VersionGivesTheTitleAndTheBuildVersion) {
     EXPECT_TRUE(!version.empty() && version.find_first_not_of("0123456789.") == std::string::npos &&
                 version.find('.') != std::string::npos)
         << version;
+}
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailureNamedOnStandardError) {
+    for (const char* flag : {"--help", "--version"}) {
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(handle({flag}, out, err), 1) << flag;
+        EXPECT_EQ(err.str(), "zolkcfge: cannot write to standard output\n") << flag;
+    }
 }
 
 struct Refused {
