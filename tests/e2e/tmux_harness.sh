@@ -17,6 +17,7 @@ unset TMUX
 WORK=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/zolk-e2e.XXXXXX")")
 MODULE=$WORK/module
 SOCKET=zolk-$$
+SHELLS_STARTED=0
 # Seconds that any one expected change may take on a loaded machine; only a
 # failing test waits that long.
 WAIT_SECONDS=${ZOLK_E2E_WAIT:-30}
@@ -126,6 +127,10 @@ make_module_dir() {
 start_shell() {
     local term=$1 cols=$2 rows=$3 locale=${4:-C.UTF-8} size
     tmx kill-server 2>/dev/null || true
+    # Each window gets a server of its own: the one just killed may still be
+    # going down, and a client that reached its socket would go down with it.
+    SHELLS_STARTED=$((SHELLS_STARTED + 1))
+    SOCKET=zolk-$$-$SHELLS_STARTED
     rm -f "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
     tmx start-server \; set-option -g status off \; new-session -d -s zolk -x "$cols" -y "$rows" \
         "env TERM=$term LC_ALL=$locale PS1='\$ ' bash --norc --noprofile"
