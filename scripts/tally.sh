@@ -19,16 +19,22 @@ tally_since() {
     printf '%dm%02ds' $((spent / 60)) $((spent % 60))
 }
 
-# Runs a step with its output in a log. When it fails, shows the log and
-# counts the step as one failed test.
+# Shows the log of something that broke down before its tests could be
+# counted, says what broke, and counts it as one failed test.
+#   tally_broken LOG WHAT-BROKE
+tally_broken() {
+    cat "$1"
+    echo "$2 (its output is above, and in $1)"
+    tally_add 0 1
+}
+
+# Runs a step with its output in a log; a step that fails is broken.
 #   tally_step WHAT LOG COMMAND...
 tally_step() {
     local what=$1 log=$2
     shift 2
     "$@" >"$log" 2>&1 && return 0
-    cat "$log"
-    echo "$what FAILED (its output is above, and in $log)"
-    tally_add 0 1
+    tally_broken "$log" "$what FAILED"
     return 1
 }
 
@@ -49,9 +55,7 @@ tally_ctest() {
     local summary total failed skipped
     summary=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$log")
     if [[ -z $summary ]]; then
-        cat "$log"
-        echo "$name: ctest ended without its summary (its output is above)"
-        tally_add 0 1
+        tally_broken "$log" "$name: ctest ended without its summary"
         return 0
     fi
     read -r failed total <<<"$summary"
@@ -76,9 +80,7 @@ tally_counted() {
     "$@" >"$log" 2>&1 || status=$?
     counts=$(tail -n 1 "$log" | sed -nE 's/^[a-z]+: ([0-9]+) passed, ([0-9]+) failed$/\1 \2/p')
     if [[ -z $counts ]]; then
-        cat "$log"
-        echo "$name: ended with status $status and without its count (its output is above)"
-        tally_add 0 1
+        tally_broken "$log" "$name: ended with status $status and without its count"
         return 0
     fi
     read -r passed failed <<<"$counts"
