@@ -3,8 +3,8 @@
 # share/doc/zolkcfge/; the package adds Debian's changelog beside it.
 include(GNUInstallDirs)
 
-# The Debian package's maintainer, named in its control file and its
-# changelog: change it here.
+# The Debian package's maintainer, named in its control file, its changelog
+# and its copyright file: change it here.
 set(ZOLK_PACKAGE_MAINTAINER "zolkcfge maintainers <maintainers@zolkcfge.org>")
 # The package's version: the project's, with Debian's revision behind it.
 set(ZOLK_PACKAGE_VERSION ${PROJECT_VERSION}-1 CACHE INTERNAL "The version of the Debian package")
