@@ -6,6 +6,7 @@
 # changelog and the lintian overrides, and nothing else.
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
+source "$(dirname "$0")/../support/checks.sh"
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -16,12 +17,6 @@ if ! deb=$(ZOLK_PACKAGE_BUILD=$work/build bash "$source_dir/scripts/package" --c
 fi
 field() { dpkg-deb -f "$deb" "$1"; }
 
-fail=0
-expect() {
-    local what=$1
-    shift
-    "$@" || { echo "FAIL: $what"; fail=1; }
-}
 
 dpkg-deb -x "$deb" "$work/root"
 expect "the package's files" check_installed "$work/root" /usr \
@@ -45,5 +40,4 @@ expect "the changelog dated in Debian's form" \
 expect "the copyright file names the maintainer as the contact" \
     grep -qxF "Upstream-Contact: $maintainer" "$work/root/usr/share/doc/zolkcfge/copyright"
 
-[[ $fail == 0 ]] && echo "$(basename "$deb"): lintian accepts it, and it holds what it should"
-exit $fail
+checks_passed "$(basename "$deb"): lintian accepts it, and it holds what it should"

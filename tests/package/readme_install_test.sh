@@ -7,6 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
 source "$(dirname "$0")/../support/source_copy.sh"
+source "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 clone=$work/clone
@@ -31,11 +32,6 @@ if ! (cd "$clone" && DESTDIR=$work/root bash -euo pipefail -c "$commands") >"$wo
     echo "$commands"
     exit 1
 fi
-fail=0
-if [[ -e $clone/build ]]; then
-    echo "the Install steps use build/, which the demo and the tests use"
-    fail=1
-fi
-check_installed "$work/root" /usr/local || fail=1
-[[ $fail == 0 ]] && echo "the README's Install steps work as written"
-exit $fail
+expect "the Install steps leave build/ to the demo and the tests" test ! -e "$clone/build"
+expect "the Install steps install what they should" check_installed "$work/root" /usr/local
+checks_passed "the README's Install steps work as written"

@@ -6,18 +6,12 @@
 # which leaves the script's words to read.)
 set -euo pipefail
 source "$(dirname "$0")/../support/source_copy.sh"
+source "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zolk-demo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 clone=$work/a-clone-whose-path-is-long-enough-that-the-demo-board-cannot-be-in-it
 copy_source "$clone"
-
-fail=0
-expect() {
-    local what=$1
-    shift
-    "$@" || { echo "FAIL: $what"; fail=1; }
-}
 
 run_demo() {
     local status=0
@@ -45,5 +39,4 @@ expect "the next run uses the same directory, not '$again'" test "$again" == "$b
 expect "and starts from a new board" test ! -e "$board/TARQ/left-over"
 expect "one board directory only" eval '[[ $(find "$work" -mindepth 1 -maxdepth 1 -name "zolk-*" | wc -l) == 1 ]]'
 
-[[ $fail == 0 ]] && echo "the demo's board is in a short directory of its own: $board"
-exit $fail
+checks_passed "the demo's board is in a short directory of its own: $board"

@@ -6,6 +6,7 @@
 # run, "N passed, M failed" (", K skipped" when tests were skipped), with
 # the exit status telling whether anything failed.
 set -euo pipefail
+source "$(dirname "$0")/../support/checks.sh"
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -28,8 +29,16 @@ project() {
     echo "$dir"
 }
 
-# Runs stages in a shell of their own: prints their output, then the status.
+# Shows the output of the last stages run when a check on it failed.
+failed_before=0
+show_failed_output() {
+    ((CHECKS_FAILED == failed_before)) || { echo "--- their output:"; cat "$work/out"; }
+    failed_before=$CHECKS_FAILED
+}
+
+# Runs stages in a shell of their own, their output and status kept in files.
 run_stages() {
+    show_failed_output
     local status=0
     (
         source "$scripts/configure.sh"
@@ -40,17 +49,6 @@ run_stages() {
     echo "$status" >"$work/status"
 }
 
-fail=0
-expect() {
-    local what=$1
-    shift
-    if ! "$@"; then
-        echo "FAIL: $what"
-        echo "--- the output:"
-        cat "$work/out"
-        fail=1
-    fi
-}
 says() { grep -qF -- "$1" "$work/out"; }
 last_line_is() { [[ "$(tail -n 1 "$work/out")" == "$1" ]]; }
 status_is() { [[ "$(cat "$work/status")" == "$1" ]]; }
@@ -85,5 +83,5 @@ run_stages "tally_counted 'stand-in' '$work/counted.log' sh -c 'echo killed half
 expect "no count: counted as one failure" last_line_is "0 passed, 1 failed"
 expect "no count: its output shown" says "killed half-way"
 
-[[ $fail == 0 ]] && echo "the test command's output and its count hold"
-exit $fail
+show_failed_output
+checks_passed "the test command's output and its count hold"
