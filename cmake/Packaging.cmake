@@ -1,38 +1,88 @@
-# Installation and the Debian package: the program goes to bin/, its manual
-# page to share/man/man1/, compressed when gzip is at hand as Debian wants it.
+# Installation and the Debian package. The program goes to bin/, its manual
+# page to share/man/man1/ and its licence, as Debian's copyright file, to
+# share/doc/zolkcfge/; the package adds Debian's changelog beside it.
 include(GNUInstallDirs)
+
+# The Debian package's maintainer, named in its control file, its changelog
+# and its copyright file: change it here.
+set(ZOLK_PACKAGE_MAINTAINER "zolkcfge maintainers <maintainers@zolkcfge.org>")
+# The package's version: the project's, with Debian's revision behind it.
+set(ZOLK_PACKAGE_VERSION ${PROJECT_VERSION}-1 CACHE INTERNAL "The version of the Debian package")
+set(ZOLK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zolkcfge)
 
 install(TARGETS zolkcfge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-set(ZOLK_MANUAL ${CMAKE_SOURCE_DIR}/doc/zolkcfge.1)
-find_program(ZOLK_GZIP gzip)
-if(ZOLK_GZIP)
-  # -n keeps the name and time out of the archive, so every build gives the
-  # same bytes.
-  set(ZOLK_MANUAL_GZ ${CMAKE_BINARY_DIR}/zolkcfge.1.gz)
-  add_custom_command(OUTPUT ${ZOLK_MANUAL_GZ}
-                     COMMAND ${ZOLK_GZIP} -9 -n -c ${ZOLK_MANUAL} > ${ZOLK_MANUAL_GZ}
-                     DEPENDS ${ZOLK_MANUAL}
-                     COMMENT "Compressing the manual page"
+# Debian wants its manual pages and changelogs compressed at gzip's best;
+# -n keeps the name and time out of the archive, so every build gives the
+# same bytes.
+find_program(ZOLK_GZIP gzip REQUIRED)
+function(zolk_gzip source target)
+  add_custom_command(OUTPUT ${target}
+                     COMMAND ${ZOLK_GZIP} -9 -n -c ${source} > ${target}
+                     DEPENDS ${source}
                      VERBATIM)
-  add_custom_target(zolk_manual ALL DEPENDS ${ZOLK_MANUAL_GZ})
-  install(FILES ${ZOLK_MANUAL_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${ZOLK_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+endfunction()
 
-set(ZOLK_PACKAGE_MAINTAINER "Zolk developers <zolk@example.org>"
-    CACHE STRING "The Maintainer field of the Debian package")
+zolk_gzip(${CMAKE_SOURCE_DIR}/doc/zolkcfge.1 ${CMAKE_BINARY_DIR}/zolkcfge.1.gz)
+install(FILES ${CMAKE_BINARY_DIR}/zolkcfge.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The copyright file, in Debian's machine-readable format, made from LICENSE:
+# its copyright line and its terms, each line indented by one space and each
+# empty line a lone dot. Debian calls this licence Expat, since "MIT" names
+# several.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE ZOLK_LICENCE)
+if(NOT ZOLK_LICENCE MATCHES "^MIT License\n\nCopyright \\(c\\) ([^\n]+)\n\n(Permission is hereby granted.*)$")
+  message(FATAL_ERROR "LICENSE is not the MIT licence as the copyright file expects it")
+endif()
+set(ZOLK_COPYRIGHT_HOLDER ${CMAKE_MATCH_1})
+string(STRIP "${CMAKE_MATCH_2}" ZOLK_LICENCE_TERMS)
+string(REPLACE "\n\n" "\n.\n" ZOLK_LICENCE_TERMS "${ZOLK_LICENCE_TERMS}")
+string(REPLACE "\n" "\n " ZOLK_LICENCE_TERMS "${ZOLK_LICENCE_TERMS}")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/copyright CONTENT
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: zolkcfge
+Upstream-Contact: ${ZOLK_PACKAGE_MAINTAINER}
+
+Files: *
+Copyright: ${ZOLK_COPYRIGHT_HOLDER}
+License: Expat
+ ${ZOLK_LICENCE_TERMS}
+")
+install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${ZOLK_DOC_DIR})
+
+# Debian's changelog of the package: one entry for the version built, dated
+# when it was configured (or at SOURCE_DATE_EPOCH, for a reproducible build).
+# Only the package carries it.
+string(TIMESTAMP ZOLK_PACKAGE_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian CONTENT
+"zolkcfge (${ZOLK_PACKAGE_VERSION}) unstable; urgency=medium
+
+  * Packaged from zolkcfge ${PROJECT_VERSION}.
+
+ -- ${ZOLK_PACKAGE_MAINTAINER}  ${ZOLK_PACKAGE_DATE}
+")
+zolk_gzip(${CMAKE_BINARY_DIR}/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${ZOLK_DOC_DIR}
+        COMPONENT debian EXCLUDE_FROM_ALL)
+# What lintian is to overlook in the package, each with its reason.
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zolkcfge COMPONENT debian EXCLUDE_FROM_ALL)
+
+add_custom_target(zolk_shipped_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/zolkcfge.1.gz
+                                                ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zolkcfge)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_PACKAGE_CONTACT ${ZOLK_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "set-up utility of the Zolk add-on module for the door game Tarq")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_ZOLK_STRIP ${CMAKE_STRIP})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/StripForDebian.cmake)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZOLK_PACKAGE_MAINTAINER})
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The summary above is the first line of the package's description; this is
 # the rest.
@@ -45,4 +95,8 @@ in the game's list of modules 3RDPARTY.DAT, its own list of script modules
 # The run-time libraries (C, C++, ncursesw) are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# One package holds what every installation gets and the Debian changelog.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
 include(CPack)

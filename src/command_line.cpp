@@ -104,6 +104,14 @@ std::optional<std::string_view> attachedValue(const Option& option, std::string_
     return std::nullopt;
 }
 
+// An answer that never reached its reader (a full disk, a closed pipe) is a
+// failure, not a success: the flush makes a buffered write show its error.
+int answered(std::ostream& out, std::ostream& err) {
+    if (out.flush()) return 0;
+    err << "zolkcfge: cannot write to standard output\n";
+    return 1;
+}
+
 }  // namespace
 
 const char* buildVersion() { return ZOLK_BUILD_VERSION; }
@@ -114,7 +122,7 @@ Invocation readArguments(int argc, char** argv, const char* drivesVariable, std:
             if (argv[1] != answer.flag) continue;
             if (argc > 2) return unknownArgument(err, argv[2]);
             answer.write(out);
-            return endingWith(0);
+            return endingWith(answered(out, err));
         }
     }
     Invocation run;

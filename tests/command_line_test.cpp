@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,24 @@ TEST(CommandLine, VersionGivesTheTitleAndTheBuildVersion) {
     EXPECT_TRUE(!version.empty() && version.find_first_not_of("0123456789.") == std::string::npos &&
                 version.find('.') != std::string::npos)
         << version;
+}
+
+// Standard output on a full disk: every write, and so the flush, fails.
+class FullDisk : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailureNamedOnStandardError) {
+    for (std::string flag : {"--help", "--version"}) {
+        FullDisk full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        char* argv[] = {const_cast<char*>("zolkcfge"), flag.data(), nullptr};
+        EXPECT_EQ(readArguments(2, argv, nullptr, out, err).endStatus, 1) << flag;
+        EXPECT_EQ(err.str(), "zolkcfge: cannot write to standard output\n") << flag;
+    }
 }
 
 // ---- arguments that run the utility ----

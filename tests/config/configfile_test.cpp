@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 #include "config/configfile.h"
 #include "support/faulty_io.h"
@@ -81,7 +82,8 @@ TEST_P(ShortConfigFile, IsCorruptedAndEndsTheProgramUnchanged) {
     EXPECT_EQ(readFile(file()), bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ShortConfigFile, ::testing::Values(0u, 1u, 1111u));
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortConfigFile, ::testing::Values(0u, 1u, 1111u),
+                         [](const auto& info) { return std::to_string(info.param) + "Bytes"; });
 
 TEST_F(ConfigFile, AMissingFileIsNamedInTheMessageAndEndsTheProgram) {
     m.keys.type("x");

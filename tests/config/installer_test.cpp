@@ -187,7 +187,8 @@ TEST_P(Install, WritesANewRecordWithTheTwoDirectoriesAndResetsEverySetting) {
     expectHostListUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(OverAnOldFile, Install, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OverAnOldFile, Install, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ReplacingOne" : "WhereThereIsNone"; });
 
 TEST_F(Installer, TheDialogueWarnsRepeatsOnEveryOtherKeyAndTakesTheEntryAsTyped) {
     m.keys.enter();

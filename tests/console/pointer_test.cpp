@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/pointer.h"
 #include "platform/keys.h"
 #include "support/machine.h"
@@ -34,7 +36,12 @@ TEST_P(PointerMoves, ErasesTheOldRowAndDrawsTheNewOneInTheColoursInForce) {
 INSTANTIATE_TEST_SUITE_P(UpAndDown, PointerMoves,
                          ::testing::Values(PointerMove{5, key::up, 11}, PointerMove{11, key::down, 5},
                                            PointerMove{8, key::up, 7}, PointerMove{8, key::down, 9},
-                                           PointerMove{6, key::up, 5}, PointerMove{10, key::down, 11}));
+                                           PointerMove{6, key::up, 5}, PointerMove{10, key::down, 11}),
+                         [](const auto& info) {
+                             const PointerMove& move = info.param;
+                             return "From" + std::to_string(move.from) + (move.code == key::up ? "Up" : "Down") +
+                                    "To" + std::to_string(move.to);
+                         });
 
 TEST(PosPointer, OtherCodesLeaveTheScreenUntouched) {
     for (int code : {key::left, key::right, key::pageUp, key::pageDown, key::home, key::end, key::f1, 0}) {

@@ -7,6 +7,7 @@ namespace zolk::test {
 namespace {
 
 struct TarqCase {
+    const char* name;
     const char* text;
     const char* shown;
     int colourAfter;  // the colour in force was 7 before
@@ -34,13 +35,20 @@ TEST_P(TarqOutRules, ShowsAndSelectsAsTheCodesSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TarqOutRules,
-    ::testing::Values(TarqCase{"", "", 7}, TarqCase{"abc`", "abc", 7}, TarqCase{"``", "`", 7},
-                      TarqCase{"`x` y", "x y", 7}, TarqCase{"``0", "`0", 7}, TarqCase{"```0", "``0", 7},
-                      TarqCase{"0`0", "0", 10}, TarqCase{"`a", "a", 7},
-                      TarqCase{"ZOLK CONFIGURE 1.17!", "ZOLK CONFIGURE 1.17!", 7}, TarqCase{"`1`9`3`%", "", 15},
-                      TarqCase{"`_", "", 15}, TarqCase{"`.", "", 2}, TarqCase{"`@", "", 12}, TarqCase{"`#", "", 13},
-                      TarqCase{"`$", "", 14}, TarqCase{"`!", "", 11}, TarqCase{"`6`8", "", 8},
-                      TarqCase{"x``7<NewLine>", "x`7<NewLine>", 7}));
+    ::testing::Values(TarqCase{"Empty", "", "", 7}, TarqCase{"BacktickAtTheEnd", "abc`", "abc", 7},
+                      TarqCase{"DoubledBacktick", "``", "`", 7},
+                      TarqCase{"UnknownCodesShowTheirCharacter", "`x` y", "x y", 7},
+                      TarqCase{"DoubledBacktickBeforeADigit", "``0", "`0", 7},
+                      TarqCase{"TripledBacktickBeforeADigit", "```0", "``0", 7},
+                      TarqCase{"CodeAfterText", "0`0", "0", 10}, TarqCase{"SmallLetterIsNoCode", "`a", "a", 7},
+                      TarqCase{"PlainText", "ZOLK CONFIGURE 1.17!", "ZOLK CONFIGURE 1.17!", 7},
+                      TarqCase{"LastOfSeveralCodesHolds", "`1`9`3`%", "", 15},
+                      TarqCase{"CodeUnderscore", "`_", "", 15}, TarqCase{"CodeDot", "`.", "", 2},
+                      TarqCase{"CodeAt", "`@", "", 12}, TarqCase{"CodeHash", "`#", "", 13},
+                      TarqCase{"CodeDollar", "`$", "", 14}, TarqCase{"CodeBang", "`!", "", 11},
+                      TarqCase{"DigitCodes", "`6`8", "", 8},
+                      TarqCase{"DoubledBacktickInText", "x``7<NewLine>", "x`7<NewLine>", 7}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TarqOut, ColoursEachCharacterAsTheWorkedExampleShows) {
     Machine m;

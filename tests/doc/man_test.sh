@@ -25,8 +25,14 @@ if command -v lexgrog >/dev/null; then
     fi
 fi
 
+# The title line dates the page (year-month-day) and names the version.
+if ! grep -qE '^\.TH ZOLKCFGE 1 "?[0-9]{4}-[0-9]{2}-[0-9]{2}"? "zolkcfge [0-9.]+"' "$page"; then
+    echo "the title line gives no date or no version: $(grep '^\.TH' "$page")"
+    exit 1
+fi
+
 # Every section an operator looks for is there.
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "DOS PATHS" "DOS EMULATORS" "EXIT STATUS"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "DOS PATHS" "DOS EMULATORS" "EXIT STATUS" "SEE ALSO"; do
     if ! grep -qx "\.SH \"\?$section\"\?" "$page"; then
         echo "the section $section is missing"
         exit 1

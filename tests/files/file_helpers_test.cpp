@@ -253,7 +253,9 @@ TEST_P(FileError, ShowsTheTextAsItIsPausesAndEndsWithStatusZero) {
     EXPECT_EQ(m.fs.isNormalFile("ZOLKPPL.DAX"), eraseIt == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EraseIt, FileError, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(EraseIt, FileError, ::testing::Values(0, 1), [](const auto& info) {
+    return info.param ? "TheSideCopyErased" : "TheSideCopyKept";
+});
 
 }  // namespace
 }  // namespace zolk::test

@@ -44,6 +44,7 @@ unsigned permissionsOf(const fs::path& path) {
 // ---- DOS paths ----
 
 struct PathCase {
+    const char* name;
     const char* currentDir;
     const char* dosPath;
     const char* linuxPath;
@@ -58,17 +59,19 @@ TEST_P(DosPaths, NameTheLinuxPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DosPaths,
-    ::testing::Values(PathCase{"/zolk-none/bbs", "C:\\zolk-none\\x\\y\\", "/zolk-none/x/y/"},
-                      PathCase{"/zolk-none/bbs", "C:\\zolk-none\\x\\y", "/zolk-none/x/y"},
-                      PathCase{"/zolk-none/bbs", "c:/zolk-none/x/y/", "/zolk-none/x/y/"},
-                      PathCase{"/zolk-none/bbs", "D:\\zolk-none/x\\y", "/zolk-none/x/y"},
-                      PathCase{"/zolk-none/bbs", "C:\\", "/"},
-                      PathCase{"/zolk-none/bbs", "C:", "/"},
-                      PathCase{"/zolk-none/bbs", "\\zolk-none\\x", "/zolk-none/x"},
-                      PathCase{"/zolk-none/bbs", "ZOLKVALS.CFG", "/zolk-none/bbs/ZOLKVALS.CFG"},
-                      PathCase{"/zolk-none/bbs/", "sub\\f.dat", "/zolk-none/bbs/sub/f.dat"},
-                      PathCase{"/zolk-none/bbs", "..\\tarq\\", "/zolk-none/bbs/../tarq/"},
-                      PathCase{"/", "zolk-none\\f.dat", "/zolk-none/f.dat"}));
+    ::testing::Values(
+        PathCase{"DirectoryWithFinalBackslash", "/zolk-none/bbs", "C:\\zolk-none\\x\\y\\", "/zolk-none/x/y/"},
+        PathCase{"DirectoryWithoutFinalBackslash", "/zolk-none/bbs", "C:\\zolk-none\\x\\y", "/zolk-none/x/y"},
+        PathCase{"ForwardSlashesSmallDrive", "/zolk-none/bbs", "c:/zolk-none/x/y/", "/zolk-none/x/y/"},
+        PathCase{"OtherDriveMixedSlashes", "/zolk-none/bbs", "D:\\zolk-none/x\\y", "/zolk-none/x/y"},
+        PathCase{"DriveRoot", "/zolk-none/bbs", "C:\\", "/"},
+        PathCase{"DriveAlone", "/zolk-none/bbs", "C:", "/"},
+        PathCase{"RootedWithoutDrive", "/zolk-none/bbs", "\\zolk-none\\x", "/zolk-none/x"},
+        PathCase{"NameInTheCurrentDirectory", "/zolk-none/bbs", "ZOLKVALS.CFG", "/zolk-none/bbs/ZOLKVALS.CFG"},
+        PathCase{"BelowACurrentDirectoryWithSlash", "/zolk-none/bbs/", "sub\\f.dat", "/zolk-none/bbs/sub/f.dat"},
+        PathCase{"ParentDirectory", "/zolk-none/bbs", "..\\tarq\\", "/zolk-none/bbs/../tarq/"},
+        PathCase{"RelativeFromTheRoot", "/", "zolk-none\\f.dat", "/zolk-none/f.dat"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DosCurrentDir, IsTheDriveAndTheDirectoriesWithoutAFinalBackslash) {
     EXPECT_EQ(DosFs("/").dosCurrentDir(), "C:\\");

@@ -1,5 +1,3 @@
-#include <stdexcept>
-
 #include "config/configfile.h"
 #include "config/mytemps.h"
 #include "demo_board.h"
@@ -7,9 +5,6 @@
 namespace zolk::demo {
 
 void writeConfigDemo(const DemoBoard& board) {
-    for (const std::string& dir : {board.tarqDos, board.zolkDos})
-        if (dir.size() >= sizeof(mytemps::tarqsdir))
-            throw std::runtime_error("the DOS path " + dir + " is longer than the configuration holds (79 characters)");
     mytemps rec;
     initmyt(&rec);
     mytset(&rec);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include "platform/dosfs.h"
 
@@ -24,18 +25,37 @@ void emptyBoard(const fs::path& root) {
 
 }  // namespace
 
-DemoBoard prepareDemoBoard(const fs::path& root) {
+DemoBoard planDemoBoard(const fs::path& root) {
     DemoBoard board;
     board.root = fs::absolute(root).lexically_normal();
     if (!board.root.has_filename()) board.root = board.root.parent_path();
-    emptyBoard(board.root);
     board.tarqDir = board.root / "TARQ";
     board.zolkDir = board.root / "ZOLK";
+    board.tarqDos = dosDirectoryOf(board.tarqDir.string());
+    board.zolkDos = dosDirectoryOf(board.zolkDir.string());
+    return board;
+}
+
+std::string whyTooLong(const DemoBoard& board) {
+    const struct {
+        const char* whose;
+        const std::string& dos;
+        std::size_t longest;
+    } dirs[] = {{"host game's", board.tarqDos, kLongestHostDir}, {"module's", board.zolkDos, kLongestModuleDir}};
+    for (const auto& dir : dirs)
+        if (dir.dos.size() > dir.longest)
+            return std::string("the ") + dir.whose + " directory " + dir.dos + " has " + std::to_string(dir.dos.size()) +
+                   " characters, more than the " + std::to_string(dir.longest) + " that its files can name";
+    return {};
+}
+
+DemoBoard prepareDemoBoard(const fs::path& root) {
+    const DemoBoard board = planDemoBoard(root);
+    if (const std::string why = whyTooLong(board); !why.empty()) throw std::runtime_error(why);
+    emptyBoard(board.root);
     fs::create_directories(board.tarqDir);
     fs::create_directories(board.zolkDir);
     writeDemoFile(board.root / kMarker, "");
-    board.tarqDos = dosDirectoryOf(board.tarqDir.string());
-    board.zolkDos = dosDirectoryOf(board.zolkDir.string());
     return board;
 }
 

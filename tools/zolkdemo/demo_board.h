@@ -2,6 +2,7 @@
 // A small bulletin board for trying zolkcfge out: the host game's directory
 // TARQ and the module's directory ZOLK side by side, with the files that the
 // utility reads. Each file has a writer of its own; main lists them.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,10 +19,25 @@ struct DemoBoard {
 
 using DemoWriter = void (*)(const DemoBoard&);
 
+// The longest directories that the board's files can name: the programs
+// that read them build paths in 80-byte buffers, the host's directory with
+// "3RDPARTY.DAT" behind it, the module's with its command line "ZOLK.EXE *"
+// and the line end.
+constexpr std::size_t kLongestHostDir = 67;
+constexpr std::size_t kLongestModuleDir = 68;
+
+// Where a board in this directory puts its two directories; nothing on disk
+// is looked at or changed.
+DemoBoard planDemoBoard(const std::filesystem::path& root);
+
+// Why the board's directories are too long for its files, or nothing when
+// they fit.
+std::string whyTooLong(const DemoBoard& board);
+
 // Empties the board directory (one that a writer made before, or a new or
 // empty one; any other is refused, so that a slip of the argument cannot
 // wipe a real directory) and makes TARQ and ZOLK in it. Throws
-// std::runtime_error.
+// std::runtime_error, also when the directories are too long.
 DemoBoard prepareDemoBoard(const std::filesystem::path& root);
 
 // Writes a whole file; throws std::runtime_error when that fails.

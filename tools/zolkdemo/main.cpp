@@ -1,7 +1,11 @@
 // zolkdemo DIR: writes a fresh demo board into DIR, to run zolkcfge on from
 // DIR/ZOLK.
+// zolkdemo --fits DIR: succeeds when a board in DIR would have directories
+// short enough for its files, and otherwise says why; writes nothing.
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include "demo_board.h"
 #include "demo_writers_lists.h"
@@ -20,9 +24,16 @@ constexpr zolk::demo::DemoWriter kWriters[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zolkdemo DIRECTORY\n");
+    const bool onlyCheck = argc == 3 && std::string_view(argv[1]) == "--fits";
+    if (argc != 2 && !onlyCheck) {
+        std::fprintf(stderr, "usage: zolkdemo [--fits] DIRECTORY\n");
         return 2;
+    }
+    if (onlyCheck) {
+        const std::string why = zolk::demo::whyTooLong(zolk::demo::planDemoBoard(argv[2]));
+        if (why.empty()) return 0;
+        std::printf("%s\n", why.c_str());
+        return 1;
     }
     try {
         const zolk::demo::DemoBoard board = zolk::demo::prepareDemoBoard(argv[1]);
