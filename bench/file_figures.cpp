@@ -4,7 +4,7 @@
 
 #include "bench_files.h"
 #include "bench_operations.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
 #include "timing.h"
@@ -31,9 +31,12 @@ double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int r
     std::vector<double> times;
     const std::string name = file.string();
     for (int i = 0; i < repeats; ++i) {
-        check(m.run("", [&](Dos& dos) { times.push_back(secondsOf([&] { mycopy(dos, name.c_str(), "X"); })); }),
+        SideCopy copy;
+        check(m.run("", [&](Dos& dos) {
+            times.push_back(secondsOf([&] { check(!get_access_hard_copy(dos, name.c_str(), copy), "side copy"); }));
+        }),
               "side copy");
-        unlock_file(m.dos, name.c_str());
+        copy.remove();
     }
     return median(times);
 }

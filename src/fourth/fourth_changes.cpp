@@ -23,14 +23,18 @@ void Remove4th(Dos& dos, const std::string& lookfer) {
     mytemps rec{};
     gettemps(dos, &rec);
 
-    const SideCopy sideCopy = makeSideCopy(dos, kFourthFiles);
+    ListCopy made = makeSideCopy(dos, kFourthFiles);
+    if (refusedAtOnce(dos, made)) return;
     dos.con.clrscr();
-    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to do REMOVE this one?(Y/N) [`5N`0]: ")) return;
+    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to do REMOVE this one?(Y/N) [`5N`0]: ")) {
+        made.copy.leave();
+        return;
+    }
 
     // The path is a prefix of the lines it takes out. An empty one, the
     // selection of an entry with a blank path line, would be a prefix of
     // every line: it takes out blank path lines only.
-    removeEntries(dos, kFourthFiles, sideCopy,
+    removeEntries(dos, kFourthFiles, made,
                   {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
                        if (lookfer.empty()) return line.dataLine % 2 == 1 && isBlank(line.text);
                        return startsWithIgnoringCase(line.text, lookfer);

@@ -119,11 +119,22 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
         writeEnd_ = other.writeEnd_;
         atEnd_ = other.atEnd_;
         failed_ = other.failed_;
+        error_ = other.error_;
     }
     return *this;
 }
 
 DosFile::~DosFile() { close(); }
+
+void DosFile::fail() {
+    if (!failed_) error_ = errno;
+    failed_ = true;
+}
+
+int DosFile::release() {
+    readPos_ = readEnd_ = writeEnd_ = 0;
+    return std::exchange(fd_, -1);
+}
 
 bool DosFile::fillBuffer() {
     if (atEnd_ || fd_ < 0) return false;
@@ -139,7 +150,7 @@ std::size_t DosFile::readOut(char* data, std::size_t size) {
         const ssize_t got = io_->read(fd_, data, size);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            if (got < 0) failed_ = true;
+            if (got < 0) fail();
             atEnd_ = true;
             return 0;
         }
@@ -308,7 +319,7 @@ bool DosFile::dropReadAhead() {
     const off_t back = -static_cast<off_t>(readEnd_ - readPos_);
     readPos_ = readEnd_ = 0;
     if (io_->lseek(fd_, back, SEEK_CUR) < 0) {
-        failed_ = true;
+        fail();
         return false;
     }
     return true;
@@ -336,7 +347,7 @@ bool DosFile::writeOut(const char* data, std::size_t size) {
         const ssize_t put = io_->write(fd_, data + done, size - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
-            failed_ = true;
+            fail();
             return false;
         }
         done += static_cast<std::size_t>(put);
@@ -377,7 +388,7 @@ bool DosFile::seek(std::uint32_t offset) {
     readPos_ = readEnd_ = 0;
     atEnd_ = false;
     if (io_->lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-        failed_ = true;
+        fail();
         return false;
     }
     return true;
@@ -393,7 +404,7 @@ bool DosFile::flush() {
 bool DosFile::close() {
     if (fd_ < 0) return false;
     flush();
-    if (io_->close(std::exchange(fd_, -1)) != 0) failed_ = true;
+    if (io_->close(std::exchange(fd_, -1)) != 0) fail();
     return !failed_;
 }
 

@@ -74,8 +74,14 @@ public:
     // Closes the file; false if anything failed since it was opened.
     bool close();
     bool failed() const { return failed_; }
+    // The system's reason for the first failure (errno), 0 when none.
+    int error() const { return error_; }
+    // Lets go of the descriptor without closing it, dropping what is
+    // buffered.
+    int release();
 
 private:
+    void fail();
     bool fillBuffer();
     // One read or write call's worth, retried when interrupted; a failure
     // is remembered.
@@ -97,6 +103,7 @@ private:
     std::size_t writeEnd_ = 0;                // pending output in buffer_
     bool atEnd_ = false;                      // end of file or Ctrl-Z seen
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace zolk

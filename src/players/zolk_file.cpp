@@ -7,7 +7,7 @@
 
 #include "console/prompts.h"
 #include "files/file_error.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 
 namespace zolk {
 
@@ -31,9 +31,10 @@ std::optional<std::uint32_t> recordOffset(int n) {
 
 int getlastacc(Dos& dos, mytemps* cfg) {
     const std::string path = readPath(cfg);
-    get_access_hard(dos, path.c_str());
-    DosFile file = dos.fs.open(path, OpenMode::readBinary);
-    if (!file) fileError(dos, path.c_str(), 1);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::readBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
     std::uint64_t length = 0;
     char block[64 * 1024];
     while (const std::size_t got = file.read(block, sizeof block)) length += got;
@@ -43,7 +44,7 @@ int getlastacc(Dos& dos, mytemps* cfg) {
 }
 
 RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
-    DosFile file = dos.fs.open(readPath(cfg), OpenMode::readBinary);
+    DosFile file = openDataFile(dos, readPath(cfg), OpenMode::readBinary);
     if (!file) {
         dos.con.cprintf("\n\r`red`Data file not found...attempting to make another...\n\r");
         mymore(dos.con);
@@ -67,9 +68,11 @@ int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
 
 void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
     const std::string path = writePath(cfg);
-    get_access_hard(dos, path.c_str());
-    DosFile file = dos.fs.open(path, OpenMode::updateBinary);
-    if (!file) fileError(dos, path.c_str(), 1);
+    beforeChange(dos, path);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
     if (const std::optional<std::uint32_t> offset = recordOffset(n); offset && file.seek(*offset)) {
         const ZolkUserBytes bytes = encodeZolkUser(rec);
         file.write(bytes.data(), bytes.size());
