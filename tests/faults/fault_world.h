@@ -20,6 +20,7 @@
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
+#include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
 #include "players/zolk_user.h"
 
@@ -226,6 +227,17 @@ inline const std::vector<Operation>& operations() {
          // host list is left alone.
          [](const World& w) { return "\r" + w.hostDos() + "\rYn"; }, [](Dos& dos, const World&) { DoInstall(dos); },
          "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}, [](const World& w) { return "\r" + w.hostDos() + "\rYY n"; }},
+        // Reads the host's players under their lock; changes nothing.
+        {"HostPlayerLookup", true, "player.dat", "player.daX", SideCopyRule::none,
+         [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
+         [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
+         [](const World&) -> std::string { return " "; },
+         [](Dos& dos, const World& w) {
+             mytemps cfg = worldConfig(w);
+             setField(cfg.real_names, kVictim);
+             gettarqstats(dos, &cfg, tarquser{});
+         },
+         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "Y "; }},
     };
     return table;
 }

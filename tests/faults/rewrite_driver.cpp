@@ -4,7 +4,8 @@
 // about to be made, one line each: its number from 1, its kind and its file.
 // ZOLK_KILL_AT_CALL=N kills the program with SIGKILL just before call N;
 // ZOLK_AFTER_STOP=1 answers as after a stopped change whose copy of the old
-// content the change offers back. The exit status is 0 when the change ran to its end (made or
+// content the change offers back; ZOLK_SCREENS_TO=FILE writes what the
+// operator saw into that file. The exit status is 0 when the change ran to its end (made or
 // reported as failed), 3 when the program was used wrongly.
 #include <signal.h>
 
@@ -36,5 +37,6 @@ int main(int argc, char** argv) {
     const faults::Outcome outcome =
         faults::runOperation(*op, world, io, clock, afterStop && std::string(afterStop) == "1");
     std::fflush(stdout);
+    if (const char* screens = std::getenv("ZOLK_SCREENS_TO")) faults::spill(screens, outcome.screens);
     return outcome.ranOutOfKeys || outcome.endStatus.value_or(0) != 0 ? 3 : 0;
 }
