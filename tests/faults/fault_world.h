@@ -162,6 +162,9 @@ struct Operation {
     // The keys when a stopped change left a copy of the old content: the
     // answer that puts it back, and the pause after, where the change asks.
     std::string (*keysAfterStop)(const World&);
+    // The keys when the file has a twin: a key for the pause after the
+    // operator is told of it, where the change starts.
+    std::string (*keysWithTwins)(const World&);
 };
 
 inline const char* const kCannotOpen = "ERROR: Cannot open file: ";
@@ -174,26 +177,26 @@ inline const std::vector<Operation>& operations() {
          [](const World& w, std::size_t bytes) { return moduleEntry(w) + otherModules(bytes); },
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World& w) { DatAdd(dos, w.hostDos().c_str(), w.moduleDos().c_str()); }, "Done!",
-         {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }},
+         {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }, [](const World&) -> std::string { return "  "; }},
         {"HostListRemoval", true, "3RDPARTY.DAT", "3RDPARTY.DAX", SideCopyRule::keptAsLock,
          [](const World& w, std::size_t bytes) {
              return otherModules(bytes / 2) + moduleEntry(w) + otherModules(bytes / 2, 50000);
          },
          [](const World&, std::size_t bytes) { return otherModules(bytes / 2) + otherModules(bytes / 2, 50000); },
          [](const World&) -> std::string { return "Y "; }, [](Dos& dos, const World&) { TakeOut(dos); }, "Done!",
-         {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }},
+         {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }, [](const World&) -> std::string { return " Y "; }},
         {"FourthPartyAdd", false, "4THPARTY.DAT", "4THPARTY.DAX", SideCopyRule::keptAsLock,
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return "C:\\NEW\\NEW.DAT\r\n`9New place\r\n" + placeList(bytes); },
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World&) { Install4th(dos, "C:\\NEW\\NEW.DAT\n", "`9New place\n"); }, "Done!",
-         {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }},
+         {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }, [](const World&) -> std::string { return "  "; }},
         {"FourthPartyRemoval", false, "4THPARTY.DAT", "4THPARTY.DAX", SideCopyRule::keptAsLock,
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return placeList(bytes, 3); },
          [](const World&) -> std::string { return "Y "; },
          [](Dos& dos, const World&) { Remove4th(dos, "C:\\IGM\\P00003.DAT"); }, "Done!",
-         {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }},
+         {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }, [](const World&) -> std::string { return " Y "; }},
         {"PlayerDelete", false, "ZOLKPPL.DAT", "ZOLKPPL.DAX", SideCopyRule::removed,
          [](const World&, std::size_t bytes) { return players(bytes, true); },
          [](const World&, std::size_t bytes) { return players(bytes, false); },
@@ -203,7 +206,7 @@ inline const std::vector<Operation>& operations() {
              setField(cfg.real_names, kVictim);
              KillZolk(dos, &cfg);
          },
-         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "YY "; }},
+         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "YY "; }, [](const World&) -> std::string { return "Y "; }},
         {"ConfigurationSave", false, "ZOLKVALS.CFG", nullptr, SideCopyRule::none,
          [](const World& w, std::size_t) { return configBytes(worldConfig(w)); },
          [](const World& w, std::size_t) {
@@ -212,7 +215,7 @@ inline const std::vector<Operation>& operations() {
              return configBytes(rec);
          },
          [](const World&) -> std::string { return "cyq "; }, [](Dos& dos, const World&) { Configure(dos); },
-         nullptr, {"This is not working!", kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y cyq "; }},
+         nullptr, {"This is not working!", kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y cyq "; }, [](const World&) -> std::string { return "cyq  "; }},
         {"InstallerWrite", false, "ZOLKVALS.CFG", nullptr, SideCopyRule::none,
          [](const World& w, std::size_t) { return configBytes(worldConfig(w)); },
          [](const World& w, std::size_t) {
@@ -226,7 +229,8 @@ inline const std::vector<Operation>& operations() {
          // Enter creates, the host directory is typed and taken, and the
          // host list is left alone.
          [](const World& w) { return "\r" + w.hostDos() + "\rYn"; }, [](Dos& dos, const World&) { DoInstall(dos); },
-         "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}, [](const World& w) { return "\r" + w.hostDos() + "\rYY n"; }},
+         "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}, [](const World& w) { return "\r" + w.hostDos() + "\rYY n"; },
+         [](const World& w) { return "\r" + w.hostDos() + "\rY n"; }},
         // Reads the host's players under their lock; changes nothing.
         {"HostPlayerLookup", true, "player.dat", "player.daX", SideCopyRule::none,
          [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
@@ -237,7 +241,7 @@ inline const std::vector<Operation>& operations() {
              setField(cfg.real_names, kVictim);
              gettarqstats(dos, &cfg, tarquser{});
          },
-         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "Y "; }},
+         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "Y "; }, [](const World&) -> std::string { return " "; }},
     };
     return table;
 }
@@ -284,14 +288,25 @@ struct Outcome {
     bool ranOutOfKeys = false;
 };
 
-// Runs a change; afterStop, when a stopped change left a copy of the old
-// content that the change will offer back.
-inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Clock& clock, bool afterStop = false) {
+// What the operator will be asked besides the change's own questions.
+enum class Asked {
+    nothingElse,
+    afterStop,  // whether to put back the old content a stopped change left
+    twins,      // nothing, but told of the file's twins, with a pause
+};
+
+inline Asked askedNamed(const char* name) {
+    const std::string_view asked = name ? name : "";
+    return asked == "afterStop" ? Asked::afterStop : asked == "twins" ? Asked::twins : Asked::nothingElse;
+}
+
+inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Clock& clock,
+                            Asked asked = Asked::nothingElse) {
     ScriptedKeyboard keys;
     Console con(keys);
     DosFs fs(w.module.string(), io);
     Dos dos{con, fs, clock};
-    keys.type(afterStop ? op.keysAfterStop(w) : op.keys(w));
+    keys.type(asked == Asked::afterStop ? op.keysAfterStop(w) : asked == Asked::twins ? op.keysWithTwins(w) : op.keys(w));
     Outcome outcome;
     try {
         op.act(dos, w);

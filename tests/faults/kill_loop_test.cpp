@@ -53,7 +53,7 @@ DriverRun runDriver(const char* operation, const World& w, long killAt, bool aft
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::setenv("ZOLK_KILL_AT_CALL", std::to_string(killAt).c_str(), 1);
-        ::setenv("ZOLK_AFTER_STOP", afterStop ? "1" : "0", 1);
+        ::setenv("ZOLK_ASKED", afterStop ? "afterStop" : "", 1);
         ::execl(ZOLK_REWRITE_DRIVER, ZOLK_REWRITE_DRIVER, operation, w.module.c_str(), w.host.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
