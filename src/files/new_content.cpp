@@ -185,8 +185,8 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     if (copy) copy->keepOnStop(true);
     const auto finish = [&](bool keepCopy) {
         if (!keepCopy) io.unlink(kept.c_str());
-        io.close(keptFd);
         if (copy) copy->keepOnStop(false);
+        io.close(keptFd);
     };
     if (copy && !copy->untouched(fs)) {
         finish(false);

@@ -194,8 +194,6 @@ TEST_P(FileKinds, AChangeLandsInTheFileAndKeepsWhatItIsToTheBoard) {
         ASSERT_EQ(::chown(twin.c_str(), game.uid(), game.gid()), 0);
         break;
     }
-    if (c.kind == Kind::danglingLink && std::string(c.operation) == "ConfigurationSave")
-        GTEST_SKIP() << "the configuration screen does not start without its file";
 
     const std::optional<Standing> was =
         c.kind == Kind::danglingLink ? std::nullopt : std::optional<Standing>(standingOf(target));
@@ -259,7 +257,10 @@ std::vector<KindCase> allCases() {
                                   "FourthPartyAdd", "FourthPartyRemoval", "PlayerDelete"})
         for (const Kind kind : {Kind::plain, Kind::aclAndAttribute, Kind::link, Kind::chainOfLinks,
                                 Kind::danglingLink, Kind::hardLink, Kind::readOnly, Kind::twins})
-            for (const bool asSysop : {false, true}) cases.push_back({operation, kind, asSysop});
+            for (const bool asSysop : {false, true})
+                // The configuration screen does not start without its file.
+                if (kind != Kind::danglingLink || std::string_view(operation) != "ConfigurationSave")
+                    cases.push_back({operation, kind, asSysop});
     return cases;
 }
 

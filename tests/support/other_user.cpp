@@ -28,7 +28,14 @@ OtherUser::OtherUser(const std::string& tag, const std::string& alsoInGroup)
         return;
     }
     const std::string groups = alsoInGroup.empty() ? "" : " -G " + alsoInGroup;
-    if (!quietly("useradd -M -U -s /bin/sh" + groups + " " + name_)) {
+    // Other test programs may be making users at the same time, and useradd
+    // gives up when it finds the user files locked: it is tried again.
+    bool added = false;
+    for (int tries = 0; tries < 20 && !added; ++tries) {
+        added = quietly("useradd -M -U -s /bin/sh" + groups + " " + name_);
+        if (!added) ::usleep(100000);
+    }
+    if (!added) {
         whyNot_ = "useradd refused to make " + name_;
         return;
     }
@@ -45,7 +52,7 @@ OtherUser::OtherUser(const std::string& tag, const std::string& alsoInGroup)
 
 OtherUser::~OtherUser() {
     if (!made_) return;
-    quietly("userdel " + name_);
+    for (int tries = 0; tries < 20 && !quietly("userdel " + name_); ++tries) ::usleep(100000);
     quietly("groupdel " + name_);
 }
 
