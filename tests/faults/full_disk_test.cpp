@@ -2,12 +2,15 @@
 // under a file-size limit (RLIMIT_FSIZE, with SIGXFSZ ignored), so a write
 // that would grow a file past the limit writes what fits and the next one
 // fails with EFBIG, part-way through the file, as on a full disk. The files
-// and the screens are judged by the same rules as the fault sweep.
+// and the screens are judged by the same rules as the fault sweep, and must
+// give the system's reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "faults/outcome_checks.h"
 #include "support/machine.h"
@@ -76,6 +79,8 @@ TEST_P(OutOfRoom, AWriteThatRunsOutOfRoomPartWayLeavesTheOldFileAndIsReported) {
     const Outcome outcome =
         runWithFileSizeLimit(op, w, static_cast<rlim_t>(GetParam().limit(expected.before.size())));
     EXPECT_EQ(judge(op, w, expected, outcome, false), Went::unchanged);
+    // The screen gives the system's reason after its own error line.
+    EXPECT_NE(outcome.screens.find(reasonText(EFBIG)), std::string::npos) << shownRows(outcome.screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(
