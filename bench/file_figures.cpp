@@ -41,6 +41,33 @@ double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int r
     return median(times);
 }
 
+// A file with a second name gets its new content written into it, its old
+// content kept aside meanwhile; any other, a new file renamed over it.
+void giveSecondName(BenchMachine& m, const std::filesystem::path& file) {
+    const auto second = m.moduleDir / "SECOND.NAM";
+    std::filesystem::remove(second);
+    std::filesystem::create_hard_link(file, second);
+}
+
+void inPlaceDeleteFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    const auto copy = m.moduleDir / "PLAINCPY.DAT";
+    const Comparison c = compareRuns(
+        repeats,
+        [&] {
+            std::filesystem::remove(modulePlayerFile(m));
+            writeModulePlayers(modulePlayerFile(m), count);
+            giveSecondName(m, modulePlayerFile(m));
+            std::filesystem::remove(copy);
+        },
+        [&] { plainCopy(modulePlayerFile(m), copy, true); },
+        [&] { check(deleteOnePlayer(m, count), "delete"); });
+    figures.push_back({"The same delete, written in place (ZOLKPPL.DAT has a second name) / one synced copy",
+                       formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str()),
+                       "", Verdict::report});
+}
+
 void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     ScratchDir root;
     BenchMachine m(root.path());
@@ -124,6 +151,20 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
     figures.push_back(ratioFigure(formatted("Add the module to a %d-line 3RDPARTY.DAT / one synced copy", count),
                                   add, 2));
     figures.push_back(ratioFigure("Take it out again / one synced copy", removal, 2));
+
+    // The same on the way in place: the list with a second name.
+    giveSecondName(m, hostListFile(m));
+    Comparison inPlaceAdd;
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        inPlaceAdd.baselines.push_back(secondsOf(baseline));
+        inPlaceAdd.operations.push_back(secondsOf([&] { check(addModuleToList(m), "add"); }));
+        check(takeModuleOutOfList(m), "removal");
+    }
+    figures.push_back({"The same add, written in place (3RDPARTY.DAT has a second name) / one synced copy",
+                       formatted("%.2f (%s against %s)", inPlaceAdd.ratio(), ms(inPlaceAdd.operation()).c_str(),
+                                 ms(inPlaceAdd.baseline()).c_str()),
+                       "", Verdict::report});
     notes.push_back(formatted("List changes: the side copy 3RDPARTY.DAX takes %s of each.",
                               ms(sideCopySeconds(m, hostListFile(m), repeats)).c_str()));
 }
@@ -132,6 +173,7 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
 
 void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     deleteFigure(count, repeats, figures, notes);
+    inPlaceDeleteFigure(count, repeats, figures);
     lookupFigure(count, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
     listFigures(count, repeats, figures, notes);
