@@ -19,9 +19,12 @@ void check(bool done, const char* what) {
 
 std::string ms(double seconds) { return formatted("%.2f ms", seconds * 1000); }
 
+std::string ratioText(const Comparison& c) {
+    return formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str());
+}
+
 Figure ratioFigure(const std::string& what, const Comparison& c, double goal) {
-    return {what, formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str()),
-            formatted("at most %.1f", goal), meets(c.ratio() <= goal)};
+    return {what, ratioText(c), formatted("at most %.1f", goal), meets(c.ratio() <= goal)};
 }
 
 // The side copy that a delete or a list change makes first (it is the
@@ -49,37 +52,34 @@ void giveSecondName(BenchMachine& m, const std::filesystem::path& file) {
     std::filesystem::create_hard_link(file, second);
 }
 
-void inPlaceDeleteFigure(int count, int repeats, std::vector<Figure>& figures) {
-    ScratchDir root;
-    BenchMachine m(root.path());
+// One player deleted, against a synced copy of the file; with a second name
+// the file is written in place.
+Comparison deleteComparison(BenchMachine& m, int count, int repeats, bool secondName) {
     const auto copy = m.moduleDir / "PLAINCPY.DAT";
-    const Comparison c = compareRuns(
+    return compareRuns(
         repeats,
         [&] {
             std::filesystem::remove(modulePlayerFile(m));
             writeModulePlayers(modulePlayerFile(m), count);
-            giveSecondName(m, modulePlayerFile(m));
+            if (secondName) giveSecondName(m, modulePlayerFile(m));
             std::filesystem::remove(copy);
         },
         [&] { plainCopy(modulePlayerFile(m), copy, true); },
         [&] { check(deleteOnePlayer(m, count), "delete"); });
+}
+
+void inPlaceDeleteFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    const Comparison c = deleteComparison(m, count, repeats, true);
     figures.push_back({"The same delete, written in place (ZOLKPPL.DAT has a second name) / one synced copy",
-                       formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str()),
-                       "", Verdict::report});
+                       ratioText(c), "", Verdict::report});
 }
 
 void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     ScratchDir root;
     BenchMachine m(root.path());
-    const auto copy = m.moduleDir / "PLAINCPY.DAT";
-    const Comparison c = compareRuns(
-        repeats,
-        [&] {
-            writeModulePlayers(modulePlayerFile(m), count);
-            std::filesystem::remove(copy);
-        },
-        [&] { plainCopy(modulePlayerFile(m), copy, true); },
-        [&] { check(deleteOnePlayer(m, count), "delete"); });
+    const Comparison c = deleteComparison(m, count, repeats, false);
     figures.push_back(ratioFigure(formatted("Delete one player of %d in ZOLKPPL.DAT / one synced copy", count), c, 1.5));
     writeModulePlayers(modulePlayerFile(m), count);
     notes.push_back(formatted("Delete: the side copy ZOLKPPL.DAX, the lock and the source of the new content, takes %s "
@@ -162,9 +162,7 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
         check(takeModuleOutOfList(m), "removal");
     }
     figures.push_back({"The same add, written in place (3RDPARTY.DAT has a second name) / one synced copy",
-                       formatted("%.2f (%s against %s)", inPlaceAdd.ratio(), ms(inPlaceAdd.operation()).c_str(),
-                                 ms(inPlaceAdd.baseline()).c_str()),
-                       "", Verdict::report});
+                       ratioText(inPlaceAdd), "", Verdict::report});
     notes.push_back(formatted("List changes: the side copy 3RDPARTY.DAX takes %s of each.",
                               ms(sideCopySeconds(m, hostListFile(m), repeats)).c_str()));
 }

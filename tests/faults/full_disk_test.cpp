@@ -13,6 +13,7 @@
 #include <cerrno>
 
 #include "faults/outcome_checks.h"
+#include "support/child_report.h"
 #include "support/machine.h"
 
 namespace zolk::faults {
@@ -21,33 +22,17 @@ namespace {
 // Runs the change in a child whose files may not grow past limit bytes; the
 // outcome comes back through a pipe.
 Outcome runWithFileSizeLimit(const Operation& op, const World& w, rlim_t limit) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    const test::ChildReport child = test::reportFromChild([&] {
         const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
         ::signal(SIGXFSZ, SIG_IGN);
         NoWaitClock clock;
         const Outcome outcome = runOperation(op, w, SysIo::real(), clock);
-        const std::string report = std::to_string(outcome.endStatus.value_or(-1)) + " " +
-                                   (outcome.ranOutOfKeys ? "1" : "0") + "\n" + outcome.screens;
-        for (std::size_t done = 0; done < report.size();) {
-            const ssize_t put = ::write(fds[1], report.data() + done, report.size() - done);
-            if (put <= 0) ::_exit(2);
-            done += static_cast<std::size_t>(put);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char block[4096];
-    for (ssize_t got; (got = ::read(fds[0], block, sizeof block)) > 0;) report.append(block, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not finish its report";
+        return std::to_string(outcome.endStatus.value_or(-1)) + " " + (outcome.ranOutOfKeys ? "1" : "0") + "\n" +
+               outcome.screens;
+    });
+    EXPECT_TRUE(child.finished) << "the child did not finish its report";
+    const std::string& report = child.text;
 
     Outcome outcome;
     const std::size_t lineEnd = report.find('\n');

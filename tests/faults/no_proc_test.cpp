@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "faults/outcome_checks.h"
+#include "support/child_report.h"
 #include "support/machine.h"
 
 namespace zolk::faults {
@@ -40,38 +41,16 @@ std::string runEveryChange() {
 }
 
 TEST(NoProc, EveryChangeIsMadeWithoutIt) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(fds[0]);
-        std::string report;
-        if (::unshare(CLONE_NEWNS) != 0) {
-            report = "skip unshare: " + std::string(std::strerror(errno));
-        } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                   ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
-            report = "skip mount: " + std::string(std::strerror(errno));
-        } else if (::access("/proc/self", F_OK) == 0) {
-            report = "fail /proc/self is still there";
-        } else {
-            report = runEveryChange();
-        }
-        for (std::size_t done = 0; done < report.size();) {
-            const ssize_t put = ::write(fds[1], report.data() + done, report.size() - done);
-            if (put <= 0) ::_exit(2);
-            done += static_cast<std::size_t>(put);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char block[4096];
-    for (ssize_t got; (got = ::read(fds[0], block, sizeof block)) > 0;) report.append(block, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    const test::ChildReport child = test::reportFromChild([]() -> std::string {
+        if (::unshare(CLONE_NEWNS) != 0) return "skip unshare: " + std::string(std::strerror(errno));
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            return "skip mount: " + std::string(std::strerror(errno));
+        if (::access("/proc/self", F_OK) == 0) return "fail /proc/self is still there";
+        return runEveryChange();
+    });
+    const std::string& report = child.text;
+    ASSERT_TRUE(child.finished) << report;
     if (report.starts_with("skip ")) GTEST_SKIP() << "the machine gives no mount namespace: " << report.substr(5);
     ASSERT_FALSE(report.starts_with("fail ")) << report;
     std::istringstream lines(report);

@@ -86,23 +86,18 @@ TEST_P(Stopped, AtAnyCallLeavesTheFileWholeAndNoLockBehind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, Stopped,
-                         ::testing::Values(StopCase{"HostListAdd", Way::replacement},
-                                           StopCase{"HostListAdd", Way::inPlace},
-                                           StopCase{"HostListRemoval", Way::replacement},
-                                           StopCase{"HostListRemoval", Way::inPlace},
-                                           StopCase{"FourthPartyAdd", Way::replacement},
-                                           StopCase{"FourthPartyAdd", Way::inPlace},
-                                           StopCase{"FourthPartyRemoval", Way::replacement},
-                                           StopCase{"FourthPartyRemoval", Way::inPlace},
-                                           StopCase{"PlayerDelete", Way::replacement},
-                                           StopCase{"PlayerDelete", Way::inPlace},
-                                           StopCase{"ConfigurationSave", Way::replacement},
-                                           StopCase{"ConfigurationSave", Way::inPlace},
-                                           StopCase{"InstallerWrite", Way::replacement},
-                                           StopCase{"InstallerWrite", Way::inPlace},
-                                           StopCase{"HostPlayerLookup", Way::replacement}),
-                         [](const auto& info) { return std::string(info.param.operation) + wayName(info.param.way); });
+std::vector<StopCase> allCases() {
+    std::vector<StopCase> cases;
+    for (const char* operation : {"HostListAdd", "HostListRemoval", "FourthPartyAdd", "FourthPartyRemoval", "PlayerDelete",
+                                  "ConfigurationSave", "InstallerWrite"})
+        for (const Way way : {Way::replacement, Way::inPlace}) cases.push_back({operation, way});
+    cases.push_back({"HostPlayerLookup", Way::replacement});  // a lock without a change
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, Stopped, ::testing::ValuesIn(allCases()), [](const auto& info) {
+    return std::string(info.param.operation) + wayName(info.param.way);
+});
 
 }  // namespace
 }  // namespace zolk::faults
