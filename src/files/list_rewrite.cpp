@@ -1,6 +1,7 @@
 #include "files/list_rewrite.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "console/prompts.h"
@@ -62,7 +63,7 @@ public:
         std::string carry;  // a line that runs on into the next block
         for (;;) {
             const std::size_t got = from.read(block.data(), block.size());
-            if (got == 0) return (carry.empty() || line(carry.data(), carry.size())) && !from.failed();
+            if (got == 0) return (carry.empty() || line(carry.data(), carry.size())) && flush() && !from.failed();
             char* at = block.data();
             char* const end = at + got;
             while (at < end) {
@@ -73,13 +74,15 @@ public:
                 }
                 if (!carry.empty()) {
                     carry.append(at, lineFeed + 1);
-                    if (!line(carry.data(), carry.size())) return false;
+                    if (!line(carry.data(), carry.size()) || !flush()) return false;
                     carry.clear();
                 } else if (!line(at, static_cast<std::size_t>(lineFeed + 1 - at))) {
                     return false;
                 }
                 at = lineFeed + 1;
             }
+            // The block is read anew next: what waits in it goes out now.
+            if (!flush()) return false;
         }
     }
 
@@ -113,7 +116,17 @@ private:
         } else {
             keepIt = keep_(textOf(bytes, size));
         }
-        return !keepIt || to_.write(bytes, size);
+        if (!keepIt) return flush();
+        // Lines kept one after another go out together.
+        if (kept_ + keptSize_ != bytes && !flush()) return false;
+        if (keptSize_ == 0) kept_ = bytes;
+        keptSize_ += size;
+        return true;
+    }
+
+    bool flush() {
+        const std::size_t size = std::exchange(keptSize_, 0);
+        return size == 0 || to_.write(kept_, size);
     }
 
     // What text mode reads of the bytes: every carriage return dropped.
@@ -130,6 +143,8 @@ private:
     std::size_t pieceChars_;
     const std::function<bool(std::string_view)>& keep_;
     std::string text_;
+    const char* kept_ = nullptr;  // lines kept and not yet written
+    std::size_t keptSize_ = 0;
 };
 
 constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
