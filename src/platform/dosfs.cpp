@@ -40,15 +40,21 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Every entry of a directory whose name equals the given one ignoring ASCII
-// case, in byte order.
-std::vector<std::string> matchesIn(const std::string& directory, std::string_view name) {
-    std::vector<std::string> found;
+// Every entry of a directory, as readdir gives them.
+std::vector<std::string> entriesOf(const std::string& directory) {
+    std::vector<std::string> names;
     if (DIR* dir = ::opendir(directory.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (equalIgnoringCase(entry->d_name, name)) found.emplace_back(entry->d_name);
+        while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
         ::closedir(dir);
     }
+    return names;
+}
+
+// The names that equal the given one ignoring ASCII case, in byte order.
+std::vector<std::string> matchesAmong(const std::vector<std::string>& names, std::string_view name) {
+    std::vector<std::string> found;
+    for (const std::string& entry : names)
+        if (equalIgnoringCase(entry, name)) found.push_back(entry);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -130,8 +136,8 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
         if (end > start) entries.push_back(rest.substr(start, end - start));
         start = end + 1;
     }
-    for (std::string_view entry : entries) {
-        const std::string found = entryName(path.empty() ? "/" : path, entry);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string found = entryName(path.empty() ? "/" : path, entries[i], i + 1 < entries.size());
         path += '/';
         path += found;
     }
@@ -139,18 +145,30 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     return path.empty() ? "/" : path;
 }
 
-std::string DosFs::entryName(const std::string& directory, std::string_view name) const {
+std::string DosFs::entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay) const {
     if (name == "." || name == "..") return std::string(name);
     std::string upper = upperAscii(name);
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
-    const std::vector<std::string> found = matchesIn(directory, name);
+    const std::vector<std::string> found =
+        matchesAmong(aDirectoryOnTheWay ? rememberedEntriesOf(directory) : entriesOf(directory), name);
     return found.empty() ? upper : found.front();
+}
+
+const std::vector<std::string>& DosFs::rememberedEntriesOf(const std::string& directory) const {
+    struct stat info;
+    if (::stat(directory.c_str(), &info) != 0) {
+        static const std::vector<std::string> none;
+        return none;
+    }
+    Listing& listing = listings_[directory];
+    if (!(listing.stamp == stampOf(info))) listing = Listing{stampOf(info), entriesOf(directory)};
+    return listing.names;
 }
 
 std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
     const std::string path = hostPath(dosPath);
-    return matchesIn(directoryOf(path), std::filesystem::path(path).filename().string());
+    return matchesAmong(entriesOf(directoryOf(path)), std::filesystem::path(path).filename().string());
 }
 
 Resolved DosFs::resolve(std::string_view dosPath) const {

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -74,8 +75,10 @@ public:
     // The Linux path that a DOS path names.
     std::string hostPath(std::string_view dosPath) const;
     // The name of the entry of a Linux directory that a DOS name finds, by
-    // the rule above; the name in capitals when none does.
-    std::string entryName(const std::string& directory, std::string_view name) const;
+    // the rule above; the name in capitals when none does. For a directory
+    // on the way to a file, what the directory held may be remembered from
+    // an earlier look, while the directory is unchanged.
+    std::string entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay = false) const;
     // Every entry of the directory whose name equals the last part of the
     // path ignoring case, in byte order: more than one are twins.
     std::vector<std::string> spellingsOf(std::string_view dosPath) const;
@@ -102,9 +105,17 @@ public:
     SysIo& io() const { return io_; }
 
 private:
+    // The entries of a directory, read again whenever it changed.
+    const std::vector<std::string>& rememberedEntriesOf(const std::string& directory) const;
+    struct Listing {
+        FileStamp stamp{};
+        std::vector<std::string> names;
+    };
+
     std::string currentDir_;
     SysIo& io_;
     mutable std::set<std::string> twinsTold_;
+    mutable std::map<std::string, Listing> listings_;
 };
 
 // Opens a Linux path that must be a plain file, never following a link at
