@@ -5,9 +5,10 @@
 // The listing numbers at most nine entries, never more than the pairs of
 // data lines, and leaves the file as it was. Selecting entry n gives data
 // line 2n - 1, trimmed, or leaves the buffer alone when there is none. An
-// entry installed goes on top of the list as text mode reads it; a confirmed
+// entry installed goes on top of the list's bytes as they stand; a confirmed
 // removal of its path takes it out again, and with no other line starting
-// with that path, gives the old list back. The side copy is gone after each.
+// with that path, gives the old list back byte for byte. The side copy is
+// gone after each.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     machine.keys.enter();  // the pause after the add
     Install4th(machine.dos, (path + "\n").c_str(), (name + "\n").c_str());
-    const std::string installed = path + "\n" + name + "\n" + fuzz::textModeRead(old);
-    FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(installed));
+    const std::string installed = fuzz::textModeWritten(path + "\n" + name + "\n") + old;
+    FUZZ_CHECK(fuzz::readBytes(list) == installed);
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
     if (path.empty() || path.starts_with("//")) return 0;
 
@@ -87,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
     FUZZ_CHECK(machine.keys.keysLeft() == 0);
     bool oldHasPath = false;
-    for (const std::string& line : oldLines) oldHasPath = oldHasPath || fuzz::beginsWithAnyCase(line, path);
-    if (!oldHasPath) FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(fuzz::textModeRead(old)));
+    for (const std::string& line : fuzz::rawLinePieces(old, std::string::npos))
+        oldHasPath = oldHasPath || fuzz::beginsWithAnyCase(fuzz::withoutReturns(line), path);
+    if (!oldHasPath) FUZZ_CHECK(fuzz::readBytes(list) == old);
     return 0;
 }
