@@ -15,7 +15,7 @@ namespace {
 void tellOfTwins(Dos& dos, std::string_view name) {
     const std::vector<std::string> spellings = dos.fs.spellingsOf(name);
     const std::string path = dos.fs.hostPath(name);
-    if (spellings.size() < 2 || !dos.fs.firstWordOfTwins(path)) return;
+    if (spellings.size() < 2 || !dos.fs.noteTwinsTold(path)) return;
     std::string all;
     for (std::size_t i = 0; i < spellings.size(); ++i)
         all += (i == 0 ? "" : i + 1 == spellings.size() ? " and " : ", ") + spellings[i];

@@ -100,7 +100,7 @@ public:
 
     // Notes that the operator was told of a file's twins; false when that
     // was done before in this run.
-    bool firstWordOfTwins(const std::string& linuxPath) const { return twinsTold_.insert(linuxPath).second; }
+    bool noteTwinsTold(const std::string& linuxPath) const { return twinsTold_.insert(linuxPath).second; }
 
     SysIo& io() const { return io_; }
 
