@@ -122,7 +122,6 @@ private:
     std::string file_;  // the data file's DOS name
     std::string path_;  // the copy's Linux path
     int fd_ = -1;
-    int slot_ = -1;
     std::optional<FileStamp> fileStamp_, copyStamp_;
 };
 
