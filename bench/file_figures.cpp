@@ -4,7 +4,7 @@
 
 #include "bench_files.h"
 #include "bench_operations.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
 #include "timing.h"
@@ -19,9 +19,12 @@ void check(bool done, const char* what) {
 
 std::string ms(double seconds) { return formatted("%.2f ms", seconds * 1000); }
 
+std::string ratioText(const Comparison& c) {
+    return formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str());
+}
+
 Figure ratioFigure(const std::string& what, const Comparison& c, double goal) {
-    return {what, formatted("%.2f (%s against %s)", c.ratio(), ms(c.operation()).c_str(), ms(c.baseline()).c_str()),
-            formatted("at most %.1f", goal), meets(c.ratio() <= goal)};
+    return {what, ratioText(c), formatted("at most %.1f", goal), meets(c.ratio() <= goal)};
 }
 
 // The side copy that a delete or a list change makes first (it is the
@@ -31,25 +34,52 @@ double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int r
     std::vector<double> times;
     const std::string name = file.string();
     for (int i = 0; i < repeats; ++i) {
-        check(m.run("", [&](Dos& dos) { times.push_back(secondsOf([&] { mycopy(dos, name.c_str(), "X"); })); }),
+        SideCopy copy;
+        check(m.run("", [&](Dos& dos) {
+            times.push_back(secondsOf([&] { check(!get_access_hard_copy(dos, name.c_str(), copy), "side copy"); }));
+        }),
               "side copy");
-        unlock_file(m.dos, name.c_str());
+        copy.remove();
     }
     return median(times);
+}
+
+// A file with a second name gets its new content written into it, its old
+// content kept aside meanwhile; any other, a new file renamed over it.
+void giveSecondName(BenchMachine& m, const std::filesystem::path& file) {
+    const auto second = m.moduleDir / "SECOND.NAM";
+    std::filesystem::remove(second);
+    std::filesystem::create_hard_link(file, second);
+}
+
+// One player deleted, against a synced copy of the file; with a second name
+// the file is written in place.
+Comparison deleteComparison(BenchMachine& m, int count, int repeats, bool secondName) {
+    const auto copy = m.moduleDir / "PLAINCPY.DAT";
+    return compareRuns(
+        repeats,
+        [&] {
+            std::filesystem::remove(modulePlayerFile(m));
+            writeModulePlayers(modulePlayerFile(m), count);
+            if (secondName) giveSecondName(m, modulePlayerFile(m));
+            std::filesystem::remove(copy);
+        },
+        [&] { plainCopy(modulePlayerFile(m), copy, true); },
+        [&] { check(deleteOnePlayer(m, count), "delete"); });
+}
+
+void inPlaceDeleteFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    const Comparison c = deleteComparison(m, count, repeats, true);
+    figures.push_back({"The same delete, written in place (ZOLKPPL.DAT has a second name) / one synced copy",
+                       ratioText(c), "", Verdict::report});
 }
 
 void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     ScratchDir root;
     BenchMachine m(root.path());
-    const auto copy = m.moduleDir / "PLAINCPY.DAT";
-    const Comparison c = compareRuns(
-        repeats,
-        [&] {
-            writeModulePlayers(modulePlayerFile(m), count);
-            std::filesystem::remove(copy);
-        },
-        [&] { plainCopy(modulePlayerFile(m), copy, true); },
-        [&] { check(deleteOnePlayer(m, count), "delete"); });
+    const Comparison c = deleteComparison(m, count, repeats, false);
     figures.push_back(ratioFigure(formatted("Delete one player of %d in ZOLKPPL.DAT / one synced copy", count), c, 1.5));
     writeModulePlayers(modulePlayerFile(m), count);
     notes.push_back(formatted("Delete: the side copy ZOLKPPL.DAX, the lock and the source of the new content, takes %s "
@@ -121,6 +151,18 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
     figures.push_back(ratioFigure(formatted("Add the module to a %d-line 3RDPARTY.DAT / one synced copy", count),
                                   add, 2));
     figures.push_back(ratioFigure("Take it out again / one synced copy", removal, 2));
+
+    // The same on the way in place: the list with a second name.
+    giveSecondName(m, hostListFile(m));
+    Comparison inPlaceAdd;
+    for (int i = 0; i < repeats; ++i) {
+        prepare();
+        inPlaceAdd.baselines.push_back(secondsOf(baseline));
+        inPlaceAdd.operations.push_back(secondsOf([&] { check(addModuleToList(m), "add"); }));
+        check(takeModuleOutOfList(m), "removal");
+    }
+    figures.push_back({"The same add, written in place (3RDPARTY.DAT has a second name) / one synced copy",
+                       ratioText(inPlaceAdd), "", Verdict::report});
     notes.push_back(formatted("List changes: the side copy 3RDPARTY.DAX takes %s of each.",
                               ms(sideCopySeconds(m, hostListFile(m), repeats)).c_str()));
 }
@@ -129,6 +171,7 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
 
 void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     deleteFigure(count, repeats, figures, notes);
+    inPlaceDeleteFigure(count, repeats, figures);
     lookupFigure(count, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
     listFigures(count, repeats, figures, notes);

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "files/trim.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
@@ -81,10 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPieces(machine.fs, OpenMode::readText, maxChars, fuzz::textModeRead(content));
     checkPieces(machine.fs, OpenMode::readBinary, maxChars, content);
 
-    // The copy takes the name of the file as it stands on disk, its last
+    // The copy is named after the file by the rule of names, its last
     // character turned into an X, however the caller spelled it.
-    FUZZ_CHECK(mycopy(machine.dos, "list.dat", "X"));
+    SideCopy copy;
+    FUZZ_CHECK(!get_access_hard_copy(machine.dos, "list.dat", copy));
     FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "LIST.DAX") == content);
     FUZZ_CHECK(fuzz::readBytes(file) == content);
+    copy.remove();
+    FUZZ_CHECK(!std::filesystem::exists(fuzz::scratchDir() / "LIST.DAX"));
     return 0;
 }

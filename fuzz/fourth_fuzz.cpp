@@ -5,10 +5,10 @@
 // The listing numbers every pair of data lines up to nine, and leaves the
 // file as it was. Selecting entry n gives data line 2n - 1, trimmed, or
 // leaves the buffer alone when there is none. An entry installed goes on top
-// of the list as text mode reads it; a confirmed removal of it takes it out
+// of the list's bytes as they stand; a confirmed removal of it takes it out
 // again, and with no other path line naming the same file (any letter case,
-// trailing blanks ignored; a blank path names none), gives the old list
-// back. The side copy is gone after each.
+// trailing blanks ignored; a blank path names none), gives the old list back
+// byte for byte. The side copy is gone after each.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     machine.keys.enter();  // the pause after the add
     Install4th(machine.dos, (path + "\n").c_str(), (name + "\n").c_str());
-    const std::string installed = path + "\n" + name + "\n" + fuzz::textModeRead(old);
-    FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(installed));
+    const std::string installed = fuzz::textModeWritten(path + "\n" + name + "\n") + old;
+    FUZZ_CHECK(fuzz::readBytes(list) == installed);
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
     if (path.empty() || path.starts_with("//")) return 0;
 
@@ -89,8 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(machine.keys.keysLeft() == 0);
     const std::string_view file = fuzz::withoutLineEnd(path);
     bool oldHasPath = false;
-    for (std::size_t i = 0; i < dataLines.size(); i += 2)
-        oldHasPath = oldHasPath || (!file.empty() && fuzz::sameAnyCase(fuzz::withoutLineEnd(dataLines[i]), file));
-    if (!oldHasPath) FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(fuzz::textModeRead(old)));
+    // Every path line the removal compares: the odd data lines of the whole
+    // file, a Ctrl-Z inside it no end.
+    std::vector<std::string> allDataLines;
+    for (const std::string& line : fuzz::rawLinePieces(old, std::string::npos))
+        if (const std::string shown = fuzz::withoutReturns(line); !shown.starts_with("//")) allDataLines.push_back(shown);
+    for (std::size_t i = 0; i < allDataLines.size(); i += 2)
+        oldHasPath = oldHasPath || (!file.empty() && fuzz::sameAnyCase(fuzz::withoutLineEnd(allDataLines[i]), file));
+    if (!oldHasPath) FUZZ_CHECK(fuzz::readBytes(list) == old);
     return 0;
 }

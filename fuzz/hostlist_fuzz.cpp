@@ -2,12 +2,13 @@
 // length of the module's directory (0 to 40), the directory, then the whole
 // content of the list.
 //
-// The add puts the command line and the title on top of the list as text
-// mode reads it; a confirmed removal then takes out exactly the lines that
-// start an entry (the command line, in any case) with the line after each,
-// and copies the line after those two unread; with no such line in the old
-// list, add and removal together give the old list back. The side copy is
-// gone after each.
+// The add puts the command line and the title on top of the list's bytes as
+// they stand; a confirmed removal then takes out exactly the lines that
+// start an entry (the command line, in any case, as text mode shows the
+// line) with the line after each, and copies the line after those two
+// unread, every kept line as it stands; with no such line in the old list,
+// add and removal together give the old list back byte for byte. The side
+// copy is gone after each.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ const std::string kTitle = "`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\n";
 std::string removed(const std::vector<std::string>& lines, const std::string& lookfer) {
     std::string kept;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (fuzz::beginsWithAnyCase(lines[i], lookfer)) {
+        if (fuzz::beginsWithAnyCase(fuzz::withoutReturns(lines[i]), lookfer)) {
             i += 2;  // the title goes with it; the line after is kept unread
             if (i >= lines.size()) break;
         }
@@ -65,19 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     machine.keys.enter();  // the pause after the add
     DatAdd(machine.dos, "", zolksdir.c_str());
-    const std::string added = line1 + kTitle + fuzz::textModeRead(old);
-    FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(added));
+    const std::string added = fuzz::textModeWritten(line1 + kTitle) + old;
+    FUZZ_CHECK(fuzz::readBytes(list) == added);
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
 
     machine.keys.type("Y").enter();
     TakeOut(machine.dos);
-    const std::string left = removed(fuzz::linePieces(added, kListPieceChars), line1);
-    FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(left));
+    const std::string left = removed(fuzz::rawLinePieces(added, kListPieceChars), line1);
+    FUZZ_CHECK(fuzz::readBytes(list) == left);
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
-    const std::vector<std::string> oldLines = fuzz::linePieces(fuzz::textModeRead(old), kListPieceChars);
     bool oldHasEntry = false;
-    for (const std::string& line : oldLines) oldHasEntry = oldHasEntry || fuzz::beginsWithAnyCase(line, line1);
-    if (!oldHasEntry) FUZZ_CHECK(fuzz::readBytes(list) == fuzz::textModeWritten(fuzz::textModeRead(old)));
+    for (const std::string& line : fuzz::rawLinePieces(old, kListPieceChars))
+        oldHasEntry = oldHasEntry || fuzz::beginsWithAnyCase(fuzz::withoutReturns(line), line1);
+    if (!oldHasEntry) FUZZ_CHECK(fuzz::readBytes(list) == old);
     FUZZ_CHECK(machine.keys.keysLeft() == 0);
     return 0;
 }

@@ -49,6 +49,35 @@ inline std::vector<std::string> linePieces(std::string_view text, std::size_t ma
     return pieces;
 }
 
+// The bytes without their carriage returns: what text mode shows of a line
+// that a change copies as it stands.
+inline std::string withoutReturns(std::string_view bytes) {
+    std::string text;
+    for (const char c : bytes)
+        if (c != '\r') text.push_back(c);
+    return text;
+}
+
+// The pieces of a file's bytes as a change that copies lines as they stand
+// takes them: each line up to and including its line feed, a longer one in
+// pieces of at most maxChars characters other than carriage returns.
+inline std::vector<std::string> rawLinePieces(std::string_view bytes, std::size_t maxChars) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    std::size_t chars = 0;
+    for (const char c : bytes) {
+        piece.push_back(c);
+        if (c != '\r') ++chars;
+        if (c == '\n' || chars == maxChars) {
+            pieces.push_back(std::move(piece));
+            piece.clear();
+            chars = 0;
+        }
+    }
+    if (!piece.empty()) pieces.push_back(std::move(piece));
+    return pieces;
+}
+
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first key.size() characters of text are key, in any mix of letter case.

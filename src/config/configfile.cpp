@@ -5,13 +5,14 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/file_changes.h"
 #include "platform/program_end.h"
 
 namespace zolk {
 
 void gettemps(Dos& dos, mytemps* rec) {
     const std::string path = fieldText(rec->zolksdir) + "zolkvals.cfg";
-    DosFile file = dos.fs.open(path, OpenMode::readBinary);
+    DosFile file = openDataFile(dos, path, OpenMode::readBinary);
     if (!file) {
         TarqOut(dos.con, "\n\r\n\r`4ERROR: `9Cannot open file: `%");
         TarqOut(dos.con, path);
@@ -28,16 +29,32 @@ void gettemps(Dos& dos, mytemps* rec) {
     *rec = decodeMytemps(bytes);
 }
 
-bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
-    Replacement replacement = fs.replace(name, OpenMode::writeBinary);
+namespace {
+
+Failure putConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
     const MytempsBytes bytes = encodeMytemps(rec);
-    return replacement.isOpen() && replacement.file().write(bytes.data(), bytes.size()) && replacement.commit();
+    return putNewContent(fs, name, nullptr, [&](DosFile& out) { return out.write(bytes.data(), bytes.size()); });
 }
 
+}  // namespace
+
+Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec) {
+    beforeChange(dos, name);
+    return putConfigFile(dos.fs, name, rec);
+}
+
+bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) { return !putConfigFile(fs, name, rec); }
+
 void savetemps(Dos& dos, mytemps rec) {
-    if (writeConfigFile(dos.fs, "zolkvals.cfg", rec)) return;
-    dos.con.cprintf("ERROR\n\r");
-    dos.con.cprintf("This is not working!");
+    const Failure failure = saveConfigFile(dos, "zolkvals.cfg", rec);
+    if (!failure) return;
+    if (isRefusal(*failure)) {
+        showRefusal(dos.con, *failure);
+    } else {
+        dos.con.cprintf("ERROR\n\r");
+        sayWhy(dos.con, *failure);
+        dos.con.cprintf("This is not working!");
+    }
     mymore(dos.con);
 }
 

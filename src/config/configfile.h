@@ -1,6 +1,7 @@
 #pragma once
 // "ZOLKVALS.CFG", the configuration file: one mytemps record and nothing else.
 #include "config/mytemps.h"
+#include "files/file_changes.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -11,8 +12,11 @@ void gettemps(Dos& dos, mytemps* rec);
 // Writes the record as the whole of "zolkvals.cfg"; on failure the message
 // and the pause, and the old file stays as it was.
 void savetemps(Dos& dos, mytemps rec);
-// Writes the record as the whole content of a file, never leaving it cut:
-// the old content stays until the new one is complete. False on failure.
+// Writes the record as the whole content of a file (files/file_changes.h
+// says how); the failure, if any.
+Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec);
+// The same for a file made where nobody watches (a demo board); true when
+// written.
 bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec);
 
 // Neutral values.

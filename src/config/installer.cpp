@@ -97,8 +97,9 @@ void GetVals(Dos& dos) {
     rec.disableLoad = 1;
     // The old file stays whole until the new one is complete, so a failed
     // write never leaves a cut configuration behind.
-    if (!writeConfigFile(dos.fs, kConfigFile, rec)) {
+    if (const Failure failure = saveConfigFile(dos, kConfigFile, rec)) {
         con.cprintf("ERROR: Cannot open file: %s\n\r", kConfigFile);
+        sayWhy(con, *failure);
     } else {
         setColours(con, 2);
         con.cprintf("\n\rThe file: zolkvals.cfg has now been created!\n\r");

@@ -1,15 +1,40 @@
 #include "files/file_error.h"
 
 #include "console/prompts.h"
-#include "files/locks.h"
 #include "platform/program_end.h"
 
 namespace zolk {
 
-void fileError(Dos& dos, const char* thefile, int EraseIt) {
+namespace {
+
+[[noreturn]] void reportAndEnd(Dos& dos, const char* thefile, int EraseIt, const FileFailure* why) {
     dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not found!\n\r", thefile);
+    if (why) sayWhy(dos.con, *why);
     dos.con.cprintf("Program is now terminating.\n\r");
     if (EraseIt) unlock_file(dos, thefile);
+    mymore(dos.con);
+    endProgram(0);
+}
+
+}  // namespace
+
+void fileError(Dos& dos, const char* thefile, int EraseIt) { reportAndEnd(dos, thefile, EraseIt, nullptr); }
+
+void fileError(Dos& dos, const char* thefile, int EraseIt, int error) {
+    const FileFailure why{FileFailure::Kind::failed, thefile, error, {}};
+    reportAndEnd(dos, thefile, EraseIt, &why);
+}
+
+void changeError(Dos& dos, const FileFailure& failure) {
+    if (isRefusal(failure)) {
+        showRefusal(dos.con, failure);
+    } else if (failure.kind == FileFailure::Kind::takenOver) {
+        dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not changed!\n\r", failure.file.c_str());
+        sayWhy(dos.con, failure);
+        dos.con.cprintf("Program is now terminating.\n\r");
+    } else {
+        reportAndEnd(dos, failure.file.c_str(), 0, &failure);
+    }
     mymore(dos.con);
     endProgram(0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "files/file_changes.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -7,5 +8,11 @@ namespace zolk {
 // removal of the file's lock or side copy when EraseIt is not 0, the pause,
 // and the end of the program with status 0.
 [[noreturn]] void fileError(Dos& dos, const char* thefile, int EraseIt);
+// The same report with the system's reason on the line after the first.
+[[noreturn]] void fileError(Dos& dos, const char* thefile, int EraseIt, int error);
+// The fatal report of a change of a player file that failed: a refused name
+// in red, a lock that another program took over as such, any other failure
+// as the report above with its reason. The lock is no longer held.
+[[noreturn]] void changeError(Dos& dos, const FileFailure& failure);
 
 }  // namespace zolk

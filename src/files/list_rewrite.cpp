@@ -1,50 +1,153 @@
 #include "files/list_rewrite.h"
 
-#include <limits>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
-#include "files/locks.h"
+#include "files/side_name.h"
 #include "platform/text_fields.h"
 
 namespace zolk {
 
 namespace {
 
-using ListWriter = std::function<bool(DosFile& sideCopy, DosFile& newList)>;
-
-// Writes the new list from the side copy and puts it in place; the side copy
-// goes only once the new list stands whole. The name of the file whose step
-// failed, or null. A side copy that is not as it was made is no source: the
-// list is left alone, and so is the lock, which is another holder's now.
-const std::string* rewriteThroughSideCopy(Dos& dos, const ListFiles& files, const SideCopy& made,
-                                          const ListWriter& write) {
-    if (!made.whole) return &files.sideCopy;
-    DosFile sideCopy = dos.fs.open(files.sideCopy, OpenMode::readText);
-    if (!sideCopy) return &files.sideCopy;
-    Replacement newList = dos.fs.replace(files.list, OpenMode::writeText);
-    if (!newList.isOpen()) return &files.list;
-    const bool written = write(sideCopy, newList.file());
-    if (sideCopy.failed()) return &files.sideCopy;
-    if (!written) return &files.list;
-    bool untouched = true;
-    if (!newList.commit([&] { return untouched = untouchedSince(dos, files.list.c_str(), made); }))
-        return untouched ? &files.list : &files.sideCopy;
-    sideCopy.close();
-    dos.fs.remove(files.sideCopy);
-    return nullptr;
+// A line of the program's own, "\n" at its end, as it stands on disk.
+std::string onDisk(std::string_view line) {
+    std::string bytes;
+    for (char c : line) {
+        if (c == '\n') bytes += '\r';
+        bytes += c;
+    }
+    return bytes;
 }
 
-void rewriteList(Dos& dos, const ListFiles& files, const SideCopy& made, const ListWriter& write) {
-    if (const std::string* failed = rewriteThroughSideCopy(dos, files, made, write))
-        dos.con.cprintf("ERROR: Cannot open file: %s\n\r", failed->c_str());
-    else
+bool putLine(DosFile& out, std::string_view line) {
+    const std::string bytes = onDisk(line);
+    return out.write(bytes.data(), bytes.size());
+}
+
+// Puts the new list in place from the side copy and tells the operator; the
+// side copy goes once the new list stands whole, and stays as the list's
+// lock when the change failed.
+void rewriteList(Dos& dos, const ListFiles& files, ListCopy& made, const ContentWriter& write) {
+    Failure failure = made.failure;
+    if (!failure) failure = writeNewContent(dos, files.list, &made.copy, write);
+    if (!failure) {
+        made.copy.remove();
         TarqOut(dos.con, "\n\r`0Done!\n\r");
+    } else if (isRefusal(*failure)) {
+        made.copy.remove();
+        showRefusal(dos.con, *failure);
+    } else {
+        made.copy.leave();
+        const std::string& name = failure->file == sideName(files.list) ? files.sideCopy : failure->file;
+        dos.con.cprintf("ERROR: Cannot open file: %s\n\r", name.c_str());
+        sayWhy(dos.con, *failure);
+    }
     mymore(dos.con);
 }
 
-// A line however long, as one piece.
-constexpr std::size_t kWholeLine = std::numeric_limits<std::size_t>::max();
+// Hands each line of a file to see, as it stands, with the text that text
+// mode reads of it; see says whether the bytes go on to the new file. With a
+// piece size, a longer line comes in pieces as fgets reads them, each a line
+// of its own.
+class LineCopier {
+public:
+    LineCopier(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep)
+        : to_(to), pieceChars_(pieceChars), keep_(keep) {}
+
+    bool copy(DosFile& from) {
+        std::vector<char> block(DosFile::kBufferSize);
+        std::string carry;  // a line that runs on into the next block
+        for (;;) {
+            const std::size_t got = from.read(block.data(), block.size());
+            if (got == 0) return (carry.empty() || line(carry.data(), carry.size())) && flush() && !from.failed();
+            char* at = block.data();
+            char* const end = at + got;
+            while (at < end) {
+                char* lineFeed = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+                if (!lineFeed) {
+                    carry.append(at, end);
+                    break;
+                }
+                if (!carry.empty()) {
+                    carry.append(at, lineFeed + 1);
+                    if (!line(carry.data(), carry.size()) || !flush()) return false;
+                    carry.clear();
+                } else if (!line(at, static_cast<std::size_t>(lineFeed + 1 - at))) {
+                    return false;
+                }
+                at = lineFeed + 1;
+            }
+            // The block is read anew next: what waits in it goes out now.
+            if (!flush()) return false;
+        }
+    }
+
+private:
+    // One line, to its line feed if it has one, in pieces where they apply.
+    bool line(char* bytes, std::size_t size) {
+        while (size > 0) {
+            std::size_t piece = size, chars = 0;
+            // A line no longer than a piece (counting its carriage returns)
+            // is one piece.
+            for (std::size_t i = 0; size > pieceChars_ && i < size; ++i) {
+                if (bytes[i] != '\r' && ++chars == pieceChars_) {
+                    piece = i + 1;
+                    break;
+                }
+            }
+            if (!this->piece(bytes, piece)) return false;
+            bytes += piece;
+            size -= piece;
+        }
+        return true;
+    }
+
+    bool piece(char* bytes, std::size_t size) {
+        bool keepIt;
+        if (size >= 2 && bytes[size - 1] == '\n' && bytes[size - 2] == '\r' && !std::memchr(bytes, '\r', size - 2)) {
+            // The usual CR LF end: read as text without a copy.
+            bytes[size - 2] = '\n';
+            keepIt = keep_({bytes, size - 1});
+            bytes[size - 2] = '\r';
+        } else {
+            keepIt = keep_(textOf(bytes, size));
+        }
+        if (!keepIt) return flush();
+        // Lines kept one after another go out together.
+        if (kept_ + keptSize_ != bytes && !flush()) return false;
+        if (keptSize_ == 0) kept_ = bytes;
+        keptSize_ += size;
+        return true;
+    }
+
+    bool flush() {
+        const std::size_t size = std::exchange(keptSize_, 0);
+        return size == 0 || to_.write(kept_, size);
+    }
+
+    // What text mode reads of the bytes: every carriage return dropped.
+    std::string_view textOf(char* bytes, std::size_t size) {
+        const char* firstReturn = static_cast<const char*>(std::memchr(bytes, '\r', size));
+        if (!firstReturn) return {bytes, size};
+        text_.clear();
+        for (std::size_t i = 0; i < size; ++i)
+            if (bytes[i] != '\r') text_ += bytes[i];
+        return text_;
+    }
+
+    DosFile& to_;
+    std::size_t pieceChars_;
+    const std::function<bool(std::string_view)>& keep_;
+    std::string text_;
+    const char* kept_ = nullptr;  // lines kept and not yet written
+    std::size_t keptSize_ = 0;
+};
+
+constexpr std::size_t kWholeLine = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -55,27 +158,38 @@ bool readWholeLine(DosFile& file, std::string& line) {
     return true;
 }
 
-SideCopy makeSideCopy(Dos& dos, const ListFiles& files) { return takeSideCopy(dos, files.list.c_str()); }
+ListCopy makeSideCopy(Dos& dos, const ListFiles& files) {
+    ListCopy made;
+    made.failure = get_access_hard_copy(dos, files.list.c_str(), made.copy);
+    return made;
+}
+
+bool refusedAtOnce(Dos& dos, ListCopy& made) {
+    if (!made.failure || !isRefusal(*made.failure)) return false;
+    made.copy.remove();
+    showRefusal(dos.con, *made.failure);
+    mymore(dos.con);
+    return true;
+}
 
 void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2) {
-    const SideCopy made = makeSideCopy(dos, files);
+    ListCopy made = makeSideCopy(dos, files);
+    if (refusedAtOnce(dos, made)) return;
     TarqOut(dos.con, " `0now!\n\r");
-    rewriteList(dos, files, made, [&](DosFile& sideCopy, DosFile& newList) {
-        if (!newList.puts(line1) || !newList.puts(line2)) return false;
-        // The old lines follow unchanged: the same bytes that copying them
-        // piece by piece as text gives.
-        return sideCopy.copyTextTo(newList);
+    rewriteList(dos, files, made, [&](DosFile& newList) {
+        if (!putLine(newList, line1) || !putLine(newList, line2)) return false;
+        DosFile old = made.copy.reader(OpenMode::readBinary);
+        return old && old.copyBytesTo(newList) && old.close();
     });
 }
 
-void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const EntryRemoval& removal) {
-    rewriteList(dos, files, made, [&](DosFile& sideCopy, DosFile& newList) {
+void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const EntryRemoval& removal) {
+    rewriteList(dos, files, made, [&](DosFile& newList) {
         // After a match the next line goes with it, and the one after that
         // is kept without being compared.
         enum class Next { compare, drop, keep } next = Next::compare;
         int dataLines = 0;
-        const std::size_t unit = removal.unit == ListUnit::wholeLines ? kWholeLine : kListPieceChars;
-        return sideCopy.copyLinesTo(newList, unit, [&](std::string_view line) {
+        const std::function<bool(std::string_view)> keep = [&](std::string_view line) {
             const bool comment = removal.isComment && removal.isComment(line);
             if (!comment) ++dataLines;
             if (next == Next::drop) {
@@ -88,7 +202,10 @@ void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const
             }
             next = Next::compare;
             return true;
-        });
+        };
+        DosFile old = made.copy.reader(OpenMode::readBinary);
+        LineCopier copier(newList, removal.unit == ListUnit::wholeLines ? kWholeLine : kListPieceChars, keep);
+        return old && copier.copy(old) && old.close();
     });
 }
 
@@ -97,11 +214,11 @@ bool startsWithIgnoringCase(std::string_view line, std::string_view key) {
 }
 
 bool writeWholeList(const DosFs& fs, std::string_view name, std::span<const char* const> lines) {
-    Replacement replacement = fs.replace(name, OpenMode::writeText);
-    if (!replacement.isOpen()) return false;
-    for (const char* line : lines)
-        if (!replacement.file().puts(line)) return false;
-    return replacement.commit();
+    return !putNewContent(fs, name, nullptr, [&](DosFile& out) {
+        for (const char* line : lines)
+            if (!putLine(out, line)) return false;
+        return true;
+    });
 }
 
 }  // namespace zolk

@@ -1,16 +1,18 @@
 #pragma once
 // The host's "3RDPARTY.DAT" and the module's "4THPARTY.DAT" are text lists of
-// two-line entries, changed by rewriting them whole through their side copy.
-// The side copy is the list's lock while the rewrite runs; the new content
-// goes into a replacement that takes the list's place in one rename, so the
-// list holds its old content or its complete new one, whatever fails and
-// whenever the program is stopped.
+// two-line entries, changed through their side copy, which is the list's lock
+// while the change runs (files/file_changes.h says how the new content is put
+// in place). What a change does not touch stays byte for byte: an add puts
+// its two lines on top of the old bytes as they stand, and a removal copies
+// the lines it keeps as they stand (a Ctrl-Z byte, a lone carriage return, a
+// line without its carriage return or without any line end); only the
+// comparisons read lines as text mode shows them, carriage returns dropped.
 #include <functional>
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -29,19 +31,28 @@ constexpr std::size_t kListPieceChars = 99;
 // false at the end of the file.
 bool readWholeLine(DosFile& file, std::string& line);
 
+// The side copy of a list, made before the change, and what went wrong in
+// the making.
+struct ListCopy {
+    SideCopy copy;
+    Failure failure;
+};
 // Takes the list's lock and copies the list into it, creating a missing list
 // empty first.
-SideCopy makeSideCopy(Dos& dos, const ListFiles& files);
+ListCopy makeSideCopy(Dos& dos, const ListFiles& files);
+// A copy that was refused is shown in red with the pause; true then, and the
+// change goes no further.
+bool refusedAtOnce(Dos& dos, ListCopy& made);
 
 // Puts two lines, each ending in "\n", on top of the list, then pauses.
 void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2);
 
-// How the removal reads the side copy: in pieces, each taken as a line of its
+// How the removal reads the lines: in pieces, each taken as a line of its
 // own, or in whole lines however long.
 enum class ListUnit { fgetsPieces, wholeLines };
 
 struct ListLine {
-    std::string_view text;  // with its line end, if it has one
+    std::string_view text;  // as text mode reads it, with its line end if it has one
     int dataLine;           // its number among the data lines; 0 for a comment
 };
 
@@ -54,13 +65,13 @@ struct EntryRemoval {
 // Takes out of the list every line that startsEntry picks, with the line
 // after it; the line after those two is copied without being looked at. The
 // side copy has been made before. Pauses at the end.
-void removeEntries(Dos& dos, const ListFiles& files, const SideCopy& made, const EntryRemoval& removal);
+void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const EntryRemoval& removal);
 
 // The first key.size() characters of line equal key, ignoring letter case.
 bool startsWithIgnoringCase(std::string_view line, std::string_view key);
 
 // Writes a list of the given lines, each ending in "\n", as the whole of a
-// new or existing file; nothing changes unless it is written whole.
+// new or existing file; true when it was written.
 bool writeWholeList(const DosFs& fs, std::string_view name, std::span<const char* const> lines);
 
 }  // namespace zolk

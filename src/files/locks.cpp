@@ -1,9 +1,13 @@
-#include "files/locks.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstring>
-#include <optional>
-#include <string>
+#include <cerrno>
+#include <utility>
 
+#include "files/change_steps.h"
+#include "files/file_changes.h"
+#include "files/own_files.h"
 #include "files/side_name.h"
 
 namespace zolk {
@@ -12,82 +16,162 @@ namespace {
 
 constexpr int kLockWaits = 3;
 
-// A file's name as it stands on disk (the name given, when there is no such
-// file). Locks and side copies are named after it, so that every spelling
-// of one file, by this program or another, comes to one lock even on a file
-// system that tells letter case apart.
-std::string onDisk(const Dos& dos, const char* file_name) { return dos.fs.hostPath(file_name); }
+// A lock or side copy may be read by whoever may read the file, and by
+// nobody else: 0600, or the file's own mode where that is stricter.
+mode_t lockMode(const Dos& dos, const char* file_name) {
+    const Resolved r = dos.fs.resolve(file_name);
+    struct stat info;
+    if (r.exists && !r.error && ::stat(r.target.c_str(), &info) == 0) return 0600 & info.st_mode;
+    return 0600;
+}
 
-std::string lockOf(const Dos& dos, const char* file_name) { return sideName(onDisk(dos, file_name)); }
+FileFailure notALock(const char* file_name) {
+    return FileFailure{FileFailure::Kind::notALock, sideName(file_name), 0, {}};
+}
 
-}  // namespace
+// Another holder's lock is a plain file; anything else under the side name is
+// no lock, and is left alone.
+bool isPlainFile(const std::string& path, bool& there) {
+    struct stat info;
+    there = ::lstat(path.c_str(), &info) == 0;
+    return there && S_ISREG(info.st_mode);
+}
 
-void get_access_hard(Dos& dos, const char* file_name) {
-    const std::string lock = lockOf(dos, file_name);
-    // A free lock is made in one step, so that two programs never both find
-    // it free and both take it.
+// Takes the lock of a file: a new file of our own under its side name,
+// open for reading and writing, or -1 (with errno) when none could be made.
+// A plain file there is another holder's lock: waited for, then taken over
+// by removing it and making our own.
+int takeLock(Dos& dos, const char* file_name, Failure& refused) {
+    dos.con.present();
+    SysIo& io = dos.fs.io();
+    const std::string side = dos.fs.hostPath(sideName(file_name));
+    const mode_t mode = lockMode(dos, file_name);
+    bool there = false;
     for (int waits = 0, misses = 0;;) {
-        if (dos.fs.createNew(lock)) return;
-        if (!dos.fs.isNormalFile(lock)) {
-            // No lock file is there, yet none can be made (a directory of
-            // that name, a disk that refuses): the caller goes on without.
-            if (++misses > kLockWaits) return;
+        if (const int fd = own::create(io, side, mode); fd >= 0 || errno != EEXIST) return fd;
+        if (!isPlainFile(side, there)) {
+            if (there) {
+                refused = notALock(file_name);
+                return -1;
+            }
+            // Gone between the two looks: made again at once.
+            if (++misses > kLockWaits) return -1;
             continue;
         }
         if (waits == kLockWaits) break;
+        dos.con.present();
         dos.clock.sleepSeconds(1);
         ++waits;
     }
-    // Taken over when the other holder's lock is still there after the
-    // waits: the lock file is emptied and counts as ours.
-    DosFile taken = dos.fs.open(lock, OpenMode::writeText);
-    taken.close();
-}
-
-void unlock_file(Dos& dos, const char* file_name) { dos.fs.remove(lockOf(dos, file_name)); }
-
-bool mycopy(Dos& dos, const char* from_file, const char* myrest) {
-    std::string copyName = onDisk(dos, from_file);
-    copyName.resize(copyName.size() - std::min(copyName.size(), std::strlen(myrest)));
-    copyName += myrest;
-
-    // The lock file, still empty as it was made, is filled as it stands:
-    // cutting a file to nothing makes some file systems write all of what
-    // follows out to disk when it is closed, and the copy is only ever read
-    // back and removed.
-    const std::optional<FileStamp> lockFile = dos.fs.stamp(copyName);
-    DosFile copy = dos.fs.open(copyName, lockFile && lockFile->size == 0 ? OpenMode::updateBinary : OpenMode::writeBinary);
-    DosFile source = dos.fs.open(from_file, OpenMode::readBinary);
-    if (!source) {
-        // Only a source that is not there is created: one that is there but
-        // cannot be read must not be emptied by the creation.
-        if (dos.fs.isNormalFile(from_file)) {
-            copy.close();
-            return false;
-        }
-        DosFile created = dos.fs.open(from_file, OpenMode::writeBinary);
-        const bool sourceMade = created.close();
-        return copy.close() && sourceMade;
+    if (!isPlainFile(side, there) && there) {
+        refused = notALock(file_name);
+        return -1;
     }
-    if (!copy) return false;
-    const bool written = source.copyBytesTo(copy);
-    const bool readWhole = source.close();
-    return copy.close() && written && readWhole;
+    io.unlink(side.c_str());
+    return own::create(io, side, mode);
 }
 
-SideCopy takeSideCopy(Dos& dos, const char* from_file) {
-    get_access_hard(dos, from_file);
-    SideCopy made;
-    made.whole = mycopy(dos, from_file, "X");
-    made.file = dos.fs.stamp(from_file);
-    made.copy = dos.fs.stamp(lockOf(dos, from_file));
-    return made;
+}  // namespace
+
+Failure get_access_hard(Dos& dos, const char* file_name) {
+    Failure refused;
+    const int fd = takeLock(dos, file_name, refused);
+    // A lock that cannot be made is done without, as before.
+    if (fd >= 0) dos.fs.io().close(fd);
+    return refused;
 }
 
-bool get_access_hard_copy(Dos& dos, const char* from_file) { return takeSideCopy(dos, from_file).whole; }
+void unlock_file(Dos& dos, const char* file_name) { own::remove(dos.fs.io(), dos.fs.hostPath(sideName(file_name))); }
 
-bool untouchedSince(const Dos& dos, const char* from_file, const SideCopy& made) {
-    return dos.fs.stamp(from_file) == made.file && dos.fs.stamp(lockOf(dos, from_file)) == made.copy;
+SideCopy::SideCopy(SideCopy&& other) noexcept { *this = std::move(other); }
+
+SideCopy& SideCopy::operator=(SideCopy&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) io_->close(fd_);
+        io_ = other.io_;
+        file_ = std::move(other.file_);
+        path_ = std::move(other.path_);
+        fd_ = std::exchange(other.fd_, -1);
+        fileStamp_ = other.fileStamp_;
+        copyStamp_ = other.copyStamp_;
+    }
+    return *this;
+}
+
+SideCopy::~SideCopy() {
+    if (fd_ >= 0) io_->close(fd_);
+}
+
+DosFile SideCopy::reader(OpenMode mode) const {
+    const int fd = fd_ >= 0 ? io_->dup(fd_) : -1;
+    if (fd < 0 || io_->lseek(fd, 0, SEEK_SET) < 0) {
+        if (fd >= 0) io_->close(fd);
+        return {};
+    }
+    return DosFile(*io_, fd, mode);
+}
+
+bool SideCopy::untouched(const DosFs& fs) const {
+    struct stat info;
+    return fd_ >= 0 && fs.stamp(file_) == fileStamp_ && ::lstat(path_.c_str(), &info) == 0 &&
+           stampOf(info) == copyStamp_;
+}
+
+void SideCopy::remove() {
+    if (fd_ >= 0) io_->close(std::exchange(fd_, -1));
+    if (!path_.empty()) own::remove(*io_, std::exchange(path_, {}));
+}
+
+void SideCopy::leave() {
+    if (fd_ >= 0) io_->close(std::exchange(fd_, -1));
+    if (!path_.empty()) own::leave(std::exchange(path_, {}));
+}
+
+void SideCopy::keepOnStop(bool kept) const { own::keepOnStop(path_, kept); }
+
+Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
+    beforeChange(dos, from_file);
+    SysIo& io = dos.fs.io();
+    const std::string copyName = sideName(from_file);
+    if (const Resolved r = dos.fs.resolve(from_file); r.error == kUnsafeLink)
+        return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(r.refused), r.error, {}};
+    Failure refused;
+    const int fd = takeLock(dos, from_file, refused);
+    if (refused) return refused;
+    if (fd < 0) return FileFailure{FileFailure::Kind::failed, copyName, errno, {}};
+    made = SideCopy();
+    made.io_ = &io;
+    made.file_ = from_file;
+    made.path_ = dos.fs.hostPath(copyName);
+
+    // A missing file is made, empty, and so the copy stays empty.
+    if (!dos.fs.resolve(from_file).exists) {
+        if (Failure failure = writeNewContent(dos, from_file, nullptr, [](DosFile&) { return true; })) {
+            io.close(fd);
+            return failure;
+        }
+    }
+    int why = 0;
+    DosFile source = dos.fs.open(from_file, OpenMode::readBinary, &why);
+    if (!source) {
+        io.close(fd);
+        return FileFailure{FileFailure::Kind::failed, from_file, why, {}};
+    }
+    DosFile copy(io, io.dup(fd), OpenMode::writeBinary);
+    const bool written = source.copyBytesTo(copy) && copy.flush();
+    const bool read = source.close();
+    const int error = copy.error() ? copy.error() : source.error();
+    copy.close();
+    own::restamp(made.path_, fd);
+    if (!written || !read) {
+        io.close(fd);
+        return FileFailure{FileFailure::Kind::failed, copyName, error ? error : EIO, {}};
+    }
+    made.fd_ = fd;
+    made.fileStamp_ = dos.fs.stamp(from_file);
+    struct stat info;
+    if (::lstat(made.path_.c_str(), &info) == 0) made.copyStamp_ = stampOf(info);
+    return std::nullopt;
 }
 
 }  // namespace zolk

@@ -23,15 +23,19 @@ void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
     mytemps rec{};
     gettemps(dos, &rec);
 
-    const SideCopy sideCopy = makeSideCopy(dos, kFourthFiles);
+    ListCopy made = makeSideCopy(dos, kFourthFiles);
+    if (refusedAtOnce(dos, made)) return;
     dos.con.clrscr();
-    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to do REMOVE this one?(Y/N) [`5N`0]: ")) return;
+    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to do REMOVE this one?(Y/N) [`5N`0]: ")) {
+        made.copy.leave();
+        return;
+    }
 
     // A path line is an odd data line. The one of the entry picked goes if
     // it still holds the path selected (a blank one included); any other
     // goes only when it names the same file, which a blank path never does.
     const std::string_view path = trimmed(lookfer);
-    removeEntries(dos, kFourthFiles, sideCopy, {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
+    removeEntries(dos, kFourthFiles, made, {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
                       if (line.dataLine % 2 == 0) return false;
                       const bool picked = line.dataLine == 2 * entry - 1;
                       return (picked || !path.empty()) && equalIgnoringCase(trimmed(line.text), path);

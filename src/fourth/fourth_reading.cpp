@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/tarqout.h"
+#include "files/file_changes.h"
 #include "files/list_rewrite.h"
 #include "files/trim.h"
 #include "platform/program_end.h"
@@ -21,7 +22,7 @@ int NotRem(std::string_view theinput) { return theinput.substr(0, 2) == "//" ? 0
 
 int ShowOtherOptions(Dos& dos, const char* zolksdir) {
     const std::string name = std::string(zolksdir) + "4thparty.dat";
-    DosFile list = dos.fs.open(name, OpenMode::readText);
+    DosFile list = openDataFile(dos, name, OpenMode::readText);
     if (!list) {
         // A list that is there but cannot be read is not made anew: that
         // would put the header in place of its entries.
@@ -57,7 +58,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     const int n = (selectnum >= '1' && selectnum <= '9') ? selectnum - '0' : 0;
     if (n == 0) return;
-    DosFile list = dos.fs.open("4THPARTY.DAT", OpenMode::readText);
+    DosFile list = openDataFile(dos, "4THPARTY.DAT", OpenMode::readText);
     if (!list) return;
     // Unlike the listing, every data line counts here, blank ones too.
     int dataLines = 0;

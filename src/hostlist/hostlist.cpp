@@ -33,12 +33,16 @@ void TakeOut(Dos& dos) {
     const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
 
     // Made before the question; a "no" leaves it on disk.
-    const SideCopy sideCopy = makeSideCopy(dos, files);
-    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to take zolk out of tarq?(Y/N) [`5N`0]: ")) return;
+    ListCopy made = makeSideCopy(dos, files);
+    if (refusedAtOnce(dos, made)) return;
+    if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to take zolk out of tarq?(Y/N) [`5N`0]: ")) {
+        made.copy.leave();
+        return;
+    }
 
     // The search string ends with the line end, so only a whole command line
     // matches; the line after it, the title, goes whatever it holds.
-    removeEntries(dos, files, sideCopy,
+    removeEntries(dos, files, made,
                   {ListUnit::fgetsPieces, nullptr,
                    [&](const ListLine& line) { return startsWithIgnoringCase(line.text, lookfer); }});
 }

@@ -67,40 +67,6 @@ std::size_t plainTextRun(const char* text, std::size_t size, bool toLineEnd) {
     return stop < size && text[stop] == '\n' ? stop + 1 : stop;
 }
 
-// How many bytes from the start are already in DOS text form, so that
-// reading and writing them as text gives them back unchanged: no Ctrl-Z, and
-// every carriage return and line feed standing in a CR LF pair. Eight bytes
-// are tested at a time (sixteen where the processor can), then the last few
-// one by one.
-std::size_t dosFormPrefix(const char* bytes, std::size_t size) {
-    if (size == 0 || bytes[0] == '\n') return 0;
-    std::size_t at = 0;
-#ifdef __SSE2__
-    for (; at + 17 <= size; at += 16) {
-        const Bytes16 here = load16(bytes + at);
-        const Bytes16 unpaired = _mm_xor_si128(equal16(here, '\r'), equal16(load16(bytes + at + 1), '\n'));
-        if (marks16(_mm_or_si128(unpaired, equal16(here, kCtrlZ)))) break;
-    }
-#endif
-    for (; at + 9 <= size; at += 8) {
-        std::uint64_t word, next;
-        std::memcpy(&word, bytes + at, 8);
-        std::memcpy(&next, bytes + at + 1, 8);
-        if ((bytesEqual(word, '\r') ^ bytesEqual(next, '\n')) | bytesEqual(word, kCtrlZ)) break;
-    }
-    if (at > 0 && bytes[at - 1] == '\r') ++at;  // its line feed, tested with it
-    while (at < size) {
-        const char c = bytes[at];
-        if (c == kCtrlZ || c == '\n') break;
-        if (c == '\r') {
-            if (at + 1 == size || bytes[at + 1] != '\n') break;
-            ++at;
-        }
-        ++at;
-    }
-    return at;
-}
-
 }  // namespace
 
 DosFile::DosFile(SysIo& io, int fd, OpenMode mode) : io_(&io), fd_(fd), mode_(mode), buffer_(kBufferSize) {}
@@ -119,11 +85,22 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
         writeEnd_ = other.writeEnd_;
         atEnd_ = other.atEnd_;
         failed_ = other.failed_;
+        error_ = other.error_;
     }
     return *this;
 }
 
 DosFile::~DosFile() { close(); }
+
+void DosFile::fail() {
+    if (!failed_) error_ = errno;
+    failed_ = true;
+}
+
+int DosFile::release() {
+    readPos_ = readEnd_ = writeEnd_ = 0;
+    return std::exchange(fd_, -1);
+}
 
 bool DosFile::fillBuffer() {
     if (atEnd_ || fd_ < 0) return false;
@@ -139,7 +116,7 @@ std::size_t DosFile::readOut(char* data, std::size_t size) {
         const ssize_t got = io_->read(fd_, data, size);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            if (got < 0) failed_ = true;
+            if (got < 0) fail();
             atEnd_ = true;
             return 0;
         }
@@ -175,27 +152,6 @@ std::size_t DosFile::takeText(Sink&& put, std::size_t size, bool toLineEnd) {
     return done;
 }
 
-bool DosFile::copyTextTo(DosFile& to) {
-    for (;;) {
-        if (readPos_ == readEnd_ && !fillBuffer()) return !to.failed_;
-        const char* run = buffer_.data() + readPos_;
-        if (const std::size_t same = dosFormPrefix(run, readEnd_ - readPos_); same > 0) {
-            if (!to.rawWrite(run, same)) return false;
-            readPos_ += same;
-            continue;
-        }
-        // One byte that reading or writing as text changes.
-        const char c = buffer_[readPos_++];
-        if (c == '\r') continue;
-        if (c == kCtrlZ) {
-            atEnd_ = true;
-            readPos_ = readEnd_ = 0;
-            return !to.failed_;
-        }
-        if (!to.puts(std::string_view(&c, 1))) return false;
-    }
-}
-
 bool DosFile::copyBytesTo(DosFile& to) {
     // What waits in the buffers goes first, so that both files' offsets
     // stand where the in-kernel copy takes over.
@@ -216,48 +172,6 @@ bool DosFile::copyBytesTo(DosFile& to) {
         if (got == 0) return !to.failed_;
         if (!to.write(block.data(), got)) return false;
     }
-}
-
-bool DosFile::copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep) {
-    // Kept lines in DOS form wait here, as they stand in the buffer, to go
-    // out together.
-    const char* kept = nullptr;
-    std::size_t keptSize = 0;
-    const auto writeKept = [&] {
-        const std::size_t size = std::exchange(keptSize, 0);
-        return size == 0 || to.rawWrite(kept, size);
-    };
-    std::string piece;
-    for (;;) {
-        if (readPos_ == readEnd_) {
-            if (!writeKept()) return false;
-            if (!fillBuffer()) break;
-        }
-        char* run = buffer_.data() + readPos_;
-        const std::size_t avail = readEnd_ - readPos_;
-        const std::size_t stop = firstOf<'\r', '\n', kCtrlZ>(run, std::min(avail, pieceChars));
-        if (stop + 1 < avail && run[stop] == '\r' && run[stop + 1] == '\n' && stop < pieceChars) {
-            // A whole line ending in CR LF: shown as gets reads it, copied
-            // as it stands.
-            run[stop] = '\n';
-            const bool keepIt = keep(std::string_view(run, stop + 1));
-            run[stop] = '\r';
-            readPos_ += stop + 2;
-            if (!keepIt || (keptSize > 0 && kept + keptSize != run)) {
-                if (!writeKept()) return false;
-            }
-            if (!keepIt) continue;
-            if (keptSize == 0) kept = run;
-            keptSize += stop + 2;
-            continue;
-        }
-        if (!writeKept()) return false;
-        piece.clear();
-        takeText([&](const char* text, std::size_t length) { piece.append(text, length); }, pieceChars, true);
-        if (piece.empty()) break;
-        if (keep(piece) && !to.puts(piece)) return false;
-    }
-    return writeKept() && !to.failed_;
 }
 
 std::size_t DosFile::read(void* data, std::size_t size) {
@@ -308,7 +222,7 @@ bool DosFile::dropReadAhead() {
     const off_t back = -static_cast<off_t>(readEnd_ - readPos_);
     readPos_ = readEnd_ = 0;
     if (io_->lseek(fd_, back, SEEK_CUR) < 0) {
-        failed_ = true;
+        fail();
         return false;
     }
     return true;
@@ -336,7 +250,7 @@ bool DosFile::writeOut(const char* data, std::size_t size) {
         const ssize_t put = io_->write(fd_, data + done, size - done);
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) {
-            failed_ = true;
+            fail();
             return false;
         }
         done += static_cast<std::size_t>(put);
@@ -377,7 +291,7 @@ bool DosFile::seek(std::uint32_t offset) {
     readPos_ = readEnd_ = 0;
     atEnd_ = false;
     if (io_->lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
-        failed_ = true;
+        fail();
         return false;
     }
     return true;
@@ -393,7 +307,7 @@ bool DosFile::flush() {
 bool DosFile::close() {
     if (fd_ < 0) return false;
     flush();
-    if (io_->close(std::exchange(fd_, -1)) != 0) failed_ = true;
+    if (io_->close(std::exchange(fd_, -1)) != 0) fail();
     return !failed_;
 }
 

@@ -4,7 +4,6 @@
 // Every error is remembered, so that close() can tell whether all went well.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,17 +47,6 @@ public:
     // bytes: up to and including the line feed, or maxChars characters.
     // False when nothing is left.
     bool gets(std::string& piece, std::size_t maxChars);
-    // Copies the rest of this text file to another text file, as reading
-    // it and writing what was read would: lines that already end in CR LF go
-    // across as they stand. False when a write failed; a failed read shows
-    // in failed().
-    bool copyTextTo(DosFile& to);
-    // Copies the rest of this text file to another, piece by piece as gets
-    // reads them (at most pieceChars characters) and puts writes them, but
-    // only the pieces that keep accepts; each piece is shown to keep in
-    // order. Lines that already end in CR LF go across as they stand. False
-    // when a write failed; a failed read shows in failed().
-    bool copyLinesTo(DosFile& to, std::size_t pieceChars, const std::function<bool(std::string_view)>& keep);
     // Copies the rest of this binary file to another, byte for byte: inside
     // the kernel where the system can, else through the buffer. False when
     // a write failed; a failed read shows in failed().
@@ -74,8 +62,14 @@ public:
     // Closes the file; false if anything failed since it was opened.
     bool close();
     bool failed() const { return failed_; }
+    // The system's reason for the first failure (errno), 0 when none.
+    int error() const { return error_; }
+    // Lets go of the descriptor without closing it, dropping what is
+    // buffered.
+    int release();
 
 private:
+    void fail();
     bool fillBuffer();
     // One read or write call's worth, retried when interrupted; a failure
     // is remembered.
@@ -97,6 +91,7 @@ private:
     std::size_t writeEnd_ = 0;                // pending output in buffer_
     bool atEnd_ = false;                      // end of file or Ctrl-Z seen
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace zolk

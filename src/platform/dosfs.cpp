@@ -3,13 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,69 +20,46 @@ namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The entry of a directory whose name equals the given one, exactly if there
-// is such an entry, else ignoring ASCII case; the given name if none does.
-std::string matchEntry(const std::string& directory, const std::string& name) {
-    if (name == "." || name == "..") return name;
-    struct stat info;
-    const std::string exact = directory + "/" + name;
-    if (::lstat(exact.c_str(), &info) == 0) return name;
-    std::string found;
-    if (DIR* dir = ::opendir(directory.empty() ? "/" : directory.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string candidate = entry->d_name;
-            if (equalIgnoringCase(candidate, name) && (found.empty() || candidate < found)) found = candidate;
-        }
-        ::closedir(dir);
-    }
-    return found.empty() ? name : found;
+std::string upperAscii(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
-constexpr std::string_view kStagingMark = ".zolknew-";
-
-std::string stagingName(const std::string& target) {
-    return target + std::string(kStagingMark) + std::to_string(::getpid());
+std::string joined(const std::string& directory, std::string_view name) {
+    std::string path = directory == "/" ? "" : directory;
+    path += '/';
+    path += name;
+    return path;
 }
 
-// The process whose number a staging name carries is gone, or is this one:
-// nobody is about to rename that file.
-bool nobodyOwns(std::string_view digits) {
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    const pid_t pid = static_cast<pid_t>(std::stoi(std::string(digits)));
-    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Removes the staging names of earlier replacements of the target that were
-// stopped before their rename: their content never became the file's.
-void removeStaleStaging(SysIo& io, const std::string& directory, const std::string& target) {
-    const std::string prefix = std::filesystem::path(target).filename().string() + std::string(kStagingMark);
-    std::vector<std::string> stale;
+// Every entry of a directory, as readdir gives them.
+std::vector<std::string> entriesOf(const std::string& directory) {
+    std::vector<std::string> names;
     if (DIR* dir = ::opendir(directory.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name.starts_with(prefix) && nobodyOwns(name.substr(prefix.size())))
-                stale.push_back((directory == "/" ? "" : directory) + "/" + std::string(name));
-        }
+        while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
         ::closedir(dir);
     }
-    for (const std::string& path : stale) io.unlink(path.c_str());
+    return names;
 }
 
-// The new file of a replacement keeps the old file's owner and permissions;
-// a new file gets the permissions that the umask leaves.
-void takeOwnerAndPermissions(int fd, const std::string& target) {
-    struct stat old;
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);
-        // Giving a file away takes root; without it the owner stays ours.
-        [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
+// The names that equal the given one ignoring ASCII case, in byte order.
+std::vector<std::string> matchesAmong(const std::vector<std::string>& names, std::string_view name) {
+    std::vector<std::string> found;
+    for (const std::string& entry : names)
+        if (equalIgnoringCase(entry, name)) found.push_back(entry);
+    std::sort(found.begin(), found.end());
+    return found;
 }
+
+constexpr int kMostLinks = 40;  // as many as the system follows
 
 int flagsFor(OpenMode mode) {
     switch (mode) {
@@ -91,14 +68,47 @@ int flagsFor(OpenMode mode) {
         return O_RDONLY;
     case OpenMode::writeBinary:
     case OpenMode::writeText:
-        return O_WRONLY | O_CREAT | O_TRUNC;
+        return O_WRONLY;
     case OpenMode::updateBinary:
         return O_RDWR;
     }
     return O_RDONLY;
 }
 
+bool writes(OpenMode mode) { return mode == OpenMode::writeBinary || mode == OpenMode::writeText; }
+
 }  // namespace
+
+FileStamp stampOf(const struct stat& info) {
+    return FileStamp{info.st_dev, info.st_ino, info.st_size,
+                     static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
+}
+
+std::string reasonText(int error) {
+    switch (error) {
+    case kNotAPlainFile: return "It is not a plain file";
+    case kUnsafeLink: return "It is a link that this program does not follow";
+    default: return std::strerror(error);
+    }
+}
+
+int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
+    const int fd = io.open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, mode);
+    if (fd < 0) {
+        // A directory opened for writing, a pipe that nobody reads.
+        if (errno == EISDIR || errno == ENXIO) errno = kNotAPlainFile;
+        return -1;
+    }
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        io.close(fd);
+        errno = kNotAPlainFile;
+        return -1;
+    }
+    // Reading and writing wait as usual from here on.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 DosFs::DosFs(std::string currentDir, SysIo& io, DriveTable drives)
     : currentDir_(std::move(currentDir)), io_(io), drives_(std::move(drives)) {
@@ -111,10 +121,6 @@ std::optional<std::string> DosFs::startOf(std::string_view& dosPath) const {
     if (dosPath.size() >= 2 && dosPath[1] == ':' && std::isalpha(static_cast<unsigned char>(dosPath[0]))) {
         start = drives_.directoryOf(dosPath[0]);
         dosPath.remove_prefix(2);
-    } else if (dosPath.starts_with('/')) {
-        // A Linux path, as hostPath gives them: the file steps name locks
-        // and side copies after the file's name on disk.
-        start = "/";
     } else if (dosPath.starts_with('\\')) {
         // The root of the current drive.
         if (const std::optional<DriveTable::Place> place = drives_.placeOf(currentDir_))
@@ -127,6 +133,8 @@ std::optional<std::string> DosFs::startOf(std::string_view& dosPath) const {
 }
 
 std::string DosFs::hostPath(std::string_view dosPath) const {
+    // A Linux path names itself, as the operator or a caller wrote it.
+    if (dosPath.starts_with('/')) return std::string(dosPath);
     std::string_view rest = dosPath;
     std::optional<std::string> start = startOf(rest);
     if (!start) {
@@ -146,112 +154,112 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
         if (end > start) entries.push_back(rest.substr(start, end - start));
         start = end + 1;
     }
-    const std::string base = path;
-    for (std::string_view entry : entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::string found = entryName(path.empty() ? "/" : path, entries[i], i + 1 < entries.size());
         path += '/';
-        path += entry;
-    }
-    // A path that stands as given has every entry spelled exactly, which is
-    // what the lookup entry by entry would find: one look at the disk does.
-    struct stat info;
-    if (entries.empty() || ::lstat(path.c_str(), &info) != 0) {
-        path = base;
-        for (std::string_view entry : entries) {
-            const std::string found = matchEntry(path, std::string(entry));
-            path += '/';
-            path += found;
-        }
+        path += found;
     }
     if (!rest.empty() && isSeparator(rest.back())) path += "/";
     return path.empty() ? "/" : path;
 }
 
+std::string DosFs::entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay) const {
+    if (name == "." || name == "..") return std::string(name);
+    std::string upper = upperAscii(name);
+    struct stat info;
+    if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
+    const std::vector<std::string> found =
+        matchesAmong(aDirectoryOnTheWay ? rememberedEntriesOf(directory) : entriesOf(directory), name);
+    return found.empty() ? upper : found.front();
+}
+
+const std::vector<std::string>& DosFs::rememberedEntriesOf(const std::string& directory) const {
+    struct stat info;
+    if (::stat(directory.c_str(), &info) != 0) {
+        static const std::vector<std::string> none;
+        return none;
+    }
+    Listing& listing = listings_[directory];
+    if (!(listing.stamp == stampOf(info))) listing = Listing{stampOf(info), entriesOf(directory)};
+    return listing.names;
+}
+
+std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
+    const std::string path = hostPath(dosPath);
+    return matchesAmong(entriesOf(directoryOf(path)), std::filesystem::path(path).filename().string());
+}
+
+Resolved DosFs::resolve(std::string_view dosPath) const {
+    Resolved r;
+    r.name = r.target = hostPath(dosPath);
+    const uid_t me = ::geteuid();
+    for (int links = 0;; ++links) {
+        struct stat info;
+        if (::lstat(r.target.c_str(), &info) != 0) return r;  // nothing there
+        if (!S_ISLNK(info.st_mode)) {
+            r.exists = true;
+            return r;
+        }
+        if (links == kMostLinks) {
+            r.error = ELOOP;
+            return r;
+        }
+        std::vector<char> text(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = ::readlink(r.target.c_str(), text.data(), text.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= text.size()) {
+            r.error = length < 0 ? errno : ELOOP;
+            return r;
+        }
+        std::string next(text.data(), static_cast<std::size_t>(length));
+        if (next.front() != '/') next = joined(directoryOf(r.target), next);
+        // A link leads on only when whoever made it could have written what
+        // it points to: root, this user, or the owner of that.
+        struct stat pointed;
+        const bool trusted = info.st_uid == 0 || info.st_uid == me ||
+                             (::lstat(next.c_str(), &pointed) == 0 && pointed.st_uid == info.st_uid);
+        if (!trusted && ::lstat(next.c_str(), &pointed) == 0) {
+            r.error = kUnsafeLink;
+            r.refused = r.target;
+            return r;
+        }
+        r.target = std::move(next);
+    }
+}
+
 std::optional<std::string> DosFs::dosCurrentDir() const { return drives_.dosFormOf(currentDir_); }
 
-DosFile DosFs::open(std::string_view dosPath, OpenMode mode) const {
-    const std::string path = hostPath(dosPath);
-    const int fd = io_.open(path.c_str(), flagsFor(mode), 0666);
-    if (fd < 0) return {};
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        io_.close(fd);
-        return {};
+DosFile DosFs::open(std::string_view dosPath, OpenMode mode, int* error) const {
+    const auto fail = [&](int why) {
+        if (error) *error = why;
+        return DosFile();
+    };
+    const Resolved r = resolve(dosPath);
+    if (r.error) return fail(r.error);
+    int fd;
+    if (r.exists) {
+        fd = openPlainFile(io_, r.target, flagsFor(mode) | (writes(mode) ? O_TRUNC : 0));
+    } else if (writes(mode)) {
+        // A new file comes under the name itself, never where a link that
+        // leads nowhere would take it.
+        fd = openPlainFile(io_, r.name, flagsFor(mode) | O_CREAT | O_EXCL, 0666);
+    } else {
+        return fail(ENOENT);
     }
+    if (fd < 0) return fail(errno);
     return DosFile(io_, fd, mode);
 }
 
 bool DosFs::isNormalFile(std::string_view dosPath) const {
+    const Resolved r = resolve(dosPath);
     struct stat info;
-    return ::stat(hostPath(dosPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool DosFs::remove(std::string_view dosPath) const { return io_.unlink(hostPath(dosPath).c_str()) == 0; }
-
-bool DosFs::createNew(std::string_view dosPath) const {
-    const int fd = io_.open(hostPath(dosPath).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) return false;
-    io_.close(fd);
-    return true;
+    return r.exists && !r.error && ::stat(r.target.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::optional<FileStamp> DosFs::stamp(std::string_view dosPath) const {
+    const Resolved r = resolve(dosPath);
     struct stat info;
-    if (::stat(hostPath(dosPath).c_str(), &info) != 0) return std::nullopt;
-    return FileStamp{info.st_dev, info.st_ino, info.st_size,
-                     static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
-}
-
-Replacement DosFs::replace(std::string_view dosPath, OpenMode mode) const {
-    std::string target = hostPath(dosPath);
-    std::string directory = std::filesystem::path(target).parent_path().string();
-    if (directory.empty()) directory.push_back('/');  // not = "/": GCC 12 -O3 -Wrestrict
-    removeStaleStaging(io_, directory, target);
-    std::string staging;
-    int fd = io_.open(directory.c_str(), O_TMPFILE | O_WRONLY, 0600);
-    if (fd < 0 && errno != ENOENT && errno != EACCES && errno != EROFS && errno != ENOSPC) {
-        // A file system without nameless files: the new file has a name of
-        // its own from the start.
-        staging = stagingName(target);
-        fd = io_.open(staging.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0) staging.clear();
-    }
-    if (fd >= 0) takeOwnerAndPermissions(fd, target);
-    return Replacement(io_, std::move(target), std::move(directory), std::move(staging),
-                       fd >= 0 ? DosFile(io_, fd, mode) : DosFile());
-}
-
-Replacement::Replacement(SysIo& io, std::string target, std::string directory, std::string staging, DosFile file)
-    : io_(&io),
-      target_(std::move(target)),
-      directory_(std::move(directory)),
-      staging_(std::move(staging)),
-      file_(std::move(file)) {}
-
-Replacement::~Replacement() {
-    if (file_.isOpen()) file_.close();
-    if (!staging_.empty()) io_->unlink(staging_.c_str());
-}
-
-bool Replacement::commit(const std::function<bool()>& mayReplace) {
-    if (!file_.isOpen()) return false;
-    const int fd = file_.fd();
-    if (!file_.flush() || io_->fsync(fd) != 0) return false;
-    if (staging_.empty()) {
-        // The nameless file gets a name beside the target, then takes its place.
-        const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
-        std::string staging = stagingName(target_);
-        if (io_->linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, staging.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
-        staging_ = std::move(staging);
-    }
-    if (!file_.close()) return false;
-    if (mayReplace && !mayReplace()) return false;
-    if (io_->rename(staging_.c_str(), target_.c_str()) != 0) return false;
-    staging_.clear();
-    if (const int dirFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    if (!r.exists || r.error || ::lstat(r.target.c_str(), &info) != 0) return std::nullopt;
+    return stampOf(info);
 }
 
 }  // namespace zolk

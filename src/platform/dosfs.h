@@ -2,15 +2,28 @@
 // The DOS file system on Linux. Paths are DOS paths: "\" or "/" separate
 // directories and a leading drive letter with a colon names a drive root,
 // the Linux directory that the drive table gives the letter (without a
-// table every drive is the root, so C:\doors\tarq\ is /doors/tarq/). Names match without regard to case, as on DOS: each part of a
-// path is the entry of its directory whose name equals it ignoring ASCII case
-// (an exact match first); a new file takes the spelling given.
+// table every drive is the root, so C:\doors\tarq\ is /doors/tarq/). Names
+// match without regard to case, as on DOS, by one rule whatever the spelling
+// asked for (entryName): each part of a path is the entry of its directory
+// spelled in capitals when there is one, otherwise the first entry in byte
+// order whose name equals it ignoring ASCII case; a name that no entry
+// matches is spelled in capitals, so a new file gets the capital spelling of
+// its name.
+//
+// Files are opened safely: a name that leads to a pipe, a device or a
+// directory never opens (and is never waited on), and a symbolic link is
+// followed only when every link on the way is owned by root, by this user or
+// by the owner of what it points to, so that nobody can lead the program
+// into a file they could not write themselves.
+#include <sys/stat.h>
 #include <sys/types.h>
 
-#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dosfile.h"
 #include "platform/drive_table.h"
@@ -18,7 +31,6 @@
 
 namespace zolk {
 
-class Replacement;
 
 // What tells whether a file was changed: the same file, of the same length,
 // last written at the same moment.
@@ -28,6 +40,25 @@ struct FileStamp {
     off_t size;
     long long modifiedNs;
     bool operator==(const FileStamp&) const = default;
+};
+FileStamp stampOf(const struct stat& info);
+
+// Reasons beyond the system's errno values, for the names the program
+// refuses to use.
+enum : int {
+    kNotAPlainFile = 0x10000,  // a pipe, a device or a directory
+    kUnsafeLink,               // a link that the rule above does not follow
+};
+// The reason in plain words: strerror's text, or the program's own.
+std::string reasonText(int error);
+
+// Where a DOS name leads.
+struct Resolved {
+    std::string name;    // the Linux path of the entry the name finds
+    std::string target;  // the file at the end of its links (name when none)
+    bool exists = false; // the target is there (a dangling link leads nowhere)
+    int error = 0;       // kUnsafeLink, ELOOP, ...: the name may not be used
+    std::string refused; // the link that was refused
 };
 
 class DosFs {
@@ -43,25 +74,34 @@ public:
     // and names itself; one that starts with "\" starts at the root of the
     // current drive.
     std::string hostPath(std::string_view dosPath) const;
+    // The name of the entry of a Linux directory that a DOS name finds, by
+    // the rule above; the name in capitals when none does. For a directory
+    // on the way to a file, what the directory held may be remembered from
+    // an earlier look, while the directory is unchanged.
+    std::string entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay = false) const;
+    // Every entry of the directory whose name equals the last part of the
+    // path ignoring case, in byte order: more than one are twins.
+    std::vector<std::string> spellingsOf(std::string_view dosPath) const;
     // The current drive and directory in DOS form: "C:\home\bbs\zolk", or
     // "C:\" at the root of a drive; nothing when the current directory lies
     // on no drive of the table.
     std::optional<std::string> dosCurrentDir() const;
+    // Follows the name's links as the rule above allows.
+    Resolved resolve(std::string_view dosPath) const;
 
-    // Opens a file; a closed DosFile when that fails. A directory never opens.
-    DosFile open(std::string_view dosPath, OpenMode mode) const;
-    // A normal file (not a directory) of that name exists.
+    // Opens a file; a closed DosFile when that fails, with the reason in
+    // *error when given. Reading and update open only a plain file that is
+    // there; writing cuts such a file, or creates a plain file under the
+    // name, never through a link that leads nowhere.
+    DosFile open(std::string_view dosPath, OpenMode mode, int* error = nullptr) const;
+    // A plain file of that name is there.
     bool isNormalFile(std::string_view dosPath) const;
-    // Deletes a file; false when there was none or it could not be deleted.
-    bool remove(std::string_view dosPath) const;
-    // Creates an empty file in one step unless one of that name is there;
-    // false when one was there or it could not be made.
-    bool createNew(std::string_view dosPath) const;
-    // The stamp of a file; none when there is no such file.
+    // The stamp of the file a name leads to; none when there is none.
     std::optional<FileStamp> stamp(std::string_view dosPath) const;
-    // Starts writing a new content for a file, which replaces the file whole
-    // only when committed.
-    Replacement replace(std::string_view dosPath, OpenMode mode) const;
+
+    // Notes that the operator was told of a file's twins; false when that
+    // was done before in this run.
+    bool noteTwinsTold(const std::string& linuxPath) const { return twinsTold_.insert(linuxPath).second; }
 
     SysIo& io() const { return io_; }
 
@@ -69,43 +109,23 @@ private:
     // Where a DOS path starts on Linux, its drive letter and colon taken
     // off it: "" for the root; nothing when no drive of the table holds it.
     std::optional<std::string> startOf(std::string_view& dosPath) const;
+    // The entries of a directory, read again whenever it changed.
+    const std::vector<std::string>& rememberedEntriesOf(const std::string& directory) const;
+    struct Listing {
+        FileStamp stamp{};
+        std::vector<std::string> names;
+    };
 
     std::string currentDir_;
     SysIo& io_;
     DriveTable drives_;
+    mutable std::set<std::string> twinsTold_;
+    mutable std::map<std::string, Listing> listings_;
 };
 
-// The new content of a file, written into a nameless file in the same
-// directory and moved over the old one in one rename when committed, so the
-// old content stays whole until the new one is complete. The new file takes
-// the old one's owner and permissions. Dropped without commit, it leaves no
-// trace. The file gets a name of its own (the target's name followed by
-// ".zolknew-" and the process number) just before the rename; a program
-// killed between the two leaves that name behind, and the next replacement
-// of the same file clears it away.
-class Replacement {
-public:
-    // staging is the name the new file already has, or empty while it is
-    // still nameless.
-    Replacement(SysIo& io, std::string target, std::string directory, std::string staging, DosFile file);
-    Replacement(Replacement&&) noexcept = default;
-    Replacement& operator=(Replacement&&) noexcept = default;
-    ~Replacement();
-
-    bool isOpen() const { return file_.isOpen(); }
-    DosFile& file() { return file_; }
-    // Writes everything out and puts the new content in place; false (and
-    // the old file untouched) when any step failed. mayReplace, when given,
-    // is asked at the last moment, just before the new content takes the old
-    // one's place, and can still call it off.
-    bool commit(const std::function<bool()>& mayReplace = nullptr);
-
-private:
-    SysIo* io_;
-    std::string target_;
-    std::string directory_;
-    std::string staging_;
-    DosFile file_;
-};
+// Opens a Linux path that must be a plain file, never following a link at
+// its end and never waiting on a pipe or a device; -1 with errno (or
+// kNotAPlainFile) when it is something else.
+int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode = 0);
 
 }  // namespace zolk

@@ -51,9 +51,9 @@ void keep(int slot, bool kept) {
 
 void removeAll() {
     for (HeldFile& file : files) {
-        if (!file.used || file.kept) continue;
+        if (!file.used) continue;
         struct stat info;
-        if (::lstat(file.path, &info) == 0 && info.st_dev == file.device && info.st_ino == file.inode)
+        if (!file.kept && ::lstat(file.path, &info) == 0 && info.st_dev == file.device && info.st_ino == file.inode)
             ::unlink(file.path);
         file.used = 0;
     }

@@ -23,8 +23,8 @@ void forget(int slot);
 // While kept, a stop leaves the file in place: it holds the only whole copy
 // of a file's old content.
 void keep(int slot, bool kept);
-// Removes every noted file that is not kept and is still the file noted.
-// Safe to call from a signal handler.
+// Removes every noted file that is not kept and is still the file noted,
+// and forgets them all. Safe to call from a signal handler.
 void removeAll();
 
 }  // namespace zolk::held

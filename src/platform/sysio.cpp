@@ -11,7 +11,9 @@ ssize_t SysIo::read(int fd, void* buffer, size_t size) { return ::read(fd, buffe
 ssize_t SysIo::write(int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); }
 off_t SysIo::lseek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
 int SysIo::fsync(int fd) { return ::fsync(fd); }
+int SysIo::ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 int SysIo::close(int fd) { return ::close(fd); }
+int SysIo::dup(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
 int SysIo::rename(const char* from, const char* to) { return ::rename(from, to); }
 int SysIo::unlink(const char* path) { return ::unlink(path); }
 int SysIo::linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {

@@ -13,7 +13,9 @@ public:
     virtual ssize_t write(int fd, const void* buffer, size_t size);
     virtual off_t lseek(int fd, off_t offset, int whence);
     virtual int fsync(int fd);
+    virtual int ftruncate(int fd, off_t length);
     virtual int close(int fd);
+    virtual int dup(int fd);
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int linkat(int fromDir, const char* from, int toDir, const char* to, int flags);

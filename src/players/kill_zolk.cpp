@@ -4,8 +4,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/file_error.h"
-#include "files/locks.h"
-#include "files/side_name.h"
+#include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/zolk_file.h"
 
@@ -46,34 +45,23 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     if (!strictPrompt(dos.con)) return;
 
     const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
-    const std::string side = sideName(path);
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
-    const SideCopy copy = takeSideCopy(dos, path.c_str());
-    DosFile from = dos.fs.open(side, OpenMode::readBinary);
-    if (!copy.whole || !from) {
-        from.close();
-        fileError(dos, side.c_str(), 1);
-    }
-    // The new content goes to a file of its own that takes the old one's
-    // place only when complete, so a failure or a kill half-way loses
-    // nothing.
-    Replacement to = dos.fs.replace(path, OpenMode::writeBinary);
-    if (!to.isOpen()) {
-        from.close();
-        fileError(dos, path.c_str(), 1);
-    }
+    SideCopy copy;
     int dropped = 0;
-    const bool written = copyAllBut(from, to.file(), name, dropped);
-    if (!from.close()) fileError(dos, side.c_str(), 1);
-    if (!written) fileError(dos, path.c_str(), 1);
-    // Another holder that took the lock over meanwhile owns the side name
-    // now: the rewrite gives up and leaves it be.
-    bool untouched = true;
-    if (!to.commit([&] { return untouched = untouchedSince(dos, path.c_str(), copy); }))
-        fileError(dos, untouched ? path.c_str() : side.c_str(), untouched ? 1 : 0);
-    unlock_file(dos, path.c_str());
-    if (dropped == 0) {
+    Failure failure = get_access_hard_copy(dos, path.c_str(), copy);
+    if (!failure) {
+        failure = writeNewContent(dos, path, &copy, [&](DosFile& to) {
+            DosFile from = copy.reader(OpenMode::readBinary);
+            return from && copyAllBut(from, to, name, dropped) && from.close();
+        });
+    }
+    // The lock goes on every path; one that another holder took over is
+    // theirs and stays.
+    copy.remove();
+    if (failure) {
+        changeError(dos, *failure);
+    } else if (dropped == 0) {
         TarqOut(dos.con, "`4Nothing was deleted: no player in ZOLKPPL.DAT has that name.\n\r");
         mymore(dos.con);
     }

@@ -8,7 +8,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/file_error.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "files/trim.h"
 #include "players/player_names.h"
 
@@ -38,9 +38,10 @@ tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
     std::string wanted = lookedFor;
     trim(wanted);
 
-    get_access_hard(dos, path.c_str());
-    DosFile file = dos.fs.open(path, OpenMode::readBinary);
-    if (!file) fileError(dos, path.c_str(), 1);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::readBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
     const std::optional<tarquser> found = findByName(file, wanted);
     file.close();
     unlock_file(dos, path.c_str());

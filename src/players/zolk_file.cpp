@@ -7,7 +7,7 @@
 
 #include "console/prompts.h"
 #include "files/file_error.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_merge.h"
 
@@ -50,9 +50,10 @@ std::optional<zolkUser> recordNow(DosFile& file, int n) {
 
 int getlastacc(Dos& dos, mytemps* cfg) {
     const std::string path = readPath(cfg);
-    get_access_hard(dos, path.c_str());
-    DosFile file = dos.fs.open(path, OpenMode::readBinary);
-    if (!file) fileError(dos, path.c_str(), 1);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::readBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
     std::uint64_t length = 0;
     char block[64 * 1024];
     while (const std::size_t got = file.read(block, sizeof block)) length += got;
@@ -62,7 +63,7 @@ int getlastacc(Dos& dos, mytemps* cfg) {
 }
 
 RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
-    DosFile file = dos.fs.open(readPath(cfg), OpenMode::readBinary);
+    DosFile file = openDataFile(dos, readPath(cfg), OpenMode::readBinary);
     if (!file) {
         dos.con.cprintf("\n\r`red`Data file not found...attempting to make another...\n\r");
         mymore(dos.con);
@@ -84,9 +85,11 @@ int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
 
 void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
     const std::string path = writePath(cfg);
-    get_access_hard(dos, path.c_str());
-    DosFile file = dos.fs.open(path, OpenMode::updateBinary);
-    if (!file) fileError(dos, path.c_str(), 1);
+    beforeChange(dos, path);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
     if (const std::optional<std::uint32_t> offset = recordOffset(n); offset && file.seek(*offset)) {
         const ZolkUserBytes bytes = encodeZolkUser(rec);
         file.write(bytes.data(), bytes.size());
@@ -97,9 +100,11 @@ void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
 
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n) {
     const std::string path = writePath(cfg);
-    get_access_hard(dos, path.c_str());
-    DosFile file = dos.fs.open(path, OpenMode::updateBinary);
-    if (!file) fileError(dos, path.c_str(), 1);
+    beforeChange(dos, path);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
     // A read that fails is a failure too, not a player gone.
     const std::optional<zolkUser> now = recordNow(file, n);
     WriteBack outcome = file.failed() ? WriteBack::failed : WriteBack::notThePlayer;
@@ -111,10 +116,15 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
     if (!file.close()) outcome = WriteBack::failed;
     unlock_file(dos, path.c_str());
 
-    if (outcome == WriteBack::notThePlayer)
+    if (outcome == WriteBack::notThePlayer) {
         reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");
-    else if (outcome == WriteBack::failed)
-        reportInRed(dos.con, "ERROR: Cannot write file: " + path);
+    } else if (outcome == WriteBack::failed) {
+        dos.con.textcolor(4);
+        dos.con.textbackground(0);
+        dos.con.cprintf("ERROR: Cannot write file: %s\n\r", path.c_str());
+        sayWhy(dos.con, FileFailure{FileFailure::Kind::failed, path, file.error(), {}});
+        mymore(dos.con);
+    }
     return outcome;
 }
 

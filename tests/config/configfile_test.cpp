@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <random>
 #include <string>
 
@@ -62,8 +64,9 @@ TEST_F(ConfigFile, SavingWhereThereIsNoFileCreatesIt) {
     mytemps rec;
     setField(rec.tarqsdir, "C:\\TARQ\\");
     savetemps(m.dos, rec);
-    EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"zolkvals.cfg"}));
-    EXPECT_EQ(readFile(m.moduleDir / "zolkvals.cfg"), asString(encodeMytemps(rec)));
+    // A new file is spelled in capitals, whatever spelling asked for it.
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
+    EXPECT_EQ(readFile(m.moduleDir / "ZOLKVALS.CFG"), asString(encodeMytemps(rec)));
 }
 
 class ShortConfigFile : public ConfigFile, public ::testing::WithParamInterface<std::size_t> {};
@@ -112,6 +115,7 @@ TEST_F(ConfigFile, ADirectoryOfThatNameIsNoConfiguration) {
 struct SaveFault {
     const char* name;
     FaultyIo::Call call;
+    int error;  // the one the failing call gives
 };
 
 class FailedSave : public ::testing::TestWithParam<SaveFault> {};
@@ -131,20 +135,21 @@ TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
 
     const Screen& atPause = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(atPause, 1, 1, 6), "ERROR ");
-    EXPECT_EQ(textAt(atPause, 1, 2, 26), "This is not working!<MORE>");
+    // The system's reason, then the rest of the message.
+    EXPECT_EQ(rowOf(atPause, 2), reasonText(GetParam().error));
+    EXPECT_EQ(textAt(atPause, 1, 3, 26), "This is not working!<MORE>");
     EXPECT_TRUE(coloursAt(atPause, 1, 1, 5, 11));
-    EXPECT_TRUE(coloursAt(atPause, 1, 2, 20, 11));
-    EXPECT_TRUE(coloursAt(atPause, 21, 2, 6, 2));
+    EXPECT_TRUE(coloursAt(atPause, 1, 3, 20, 11));
+    EXPECT_TRUE(coloursAt(atPause, 21, 3, 6, 2));
     EXPECT_EQ(readFile(m.moduleDir / "ZOLKVALS.CFG"), old);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FailedSave,
-                         ::testing::Values(SaveFault{"Open", FaultyIo::Call::open},
-                                           SaveFault{"Write", FaultyIo::Call::write},
-                                           SaveFault{"Fsync", FaultyIo::Call::fsync},
-                                           SaveFault{"Link", FaultyIo::Call::linkat},
-                                           SaveFault{"Rename", FaultyIo::Call::rename}),
+                         ::testing::Values(SaveFault{"Open", FaultyIo::Call::open, EACCES},
+                                           SaveFault{"Write", FaultyIo::Call::write, ENOSPC},
+                                           SaveFault{"Fsync", FaultyIo::Call::fsync, EIO},
+                                           SaveFault{"Rename", FaultyIo::Call::rename, EIO}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -255,7 +255,8 @@ TEST_F(Installer, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     ASSERT_GT(row, 0);
     EXPECT_TRUE(coloursAt(s, 41, row, 37, 10));
     EXPECT_EQ(findRow(s, "has now been created"), 0);
-    EXPECT_EQ(textAt(s, 1, row + 2, 43), "Add to tarq's 3rdparty.dat now? (Y/N) [Y]: ");
+    EXPECT_EQ(rowOf(s, row + 1), "No space left on device");
+    EXPECT_EQ(textAt(s, 1, row + 3, 43), "Add to tarq's 3rdparty.dat now? (Y/N) [Y]: ");
     EXPECT_EQ(readFile(configPath()), oldConfig());
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
 }

@@ -1,10 +1,12 @@
-// Every change the program makes to a file, run once cleanly to count its
-// system calls, then once for every call it makes, with that call failing
-// once, and once more with it and every later call of its kind failing for
-// good, as on a disk that filled up or went bad. Each run is judged by the
-// rules in outcome_checks.h; besides, a failure after the new content took
-// the file's place cannot take it back, and a failed write, fsync, link or
-// rename before that leaves the old bytes.
+// Every change the program makes to a file, on both ways of writing the new
+// content, run once cleanly to count its system calls, then once for every
+// call it makes, with that call failing once, and once more with it and
+// every later call of its kind failing for good, as on a disk that filled up
+// or went bad. Each run is judged by the rules in outcome_checks.h; besides,
+// a failure after the new content took the file's place (its rename, or the
+// sync of the file written in place) cannot take it back, and a failed
+// write, fsync, truncation, link or rename before that leaves the old bytes,
+// or, where putting them back failed too, keeps them whole beside the file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,24 +32,25 @@ struct Sandbox {
     World world{module.path(), host.path()};
 };
 
-struct Sweep : ::testing::TestWithParam<std::tuple<const char*, bool>> {
+struct Sweep : ::testing::TestWithParam<std::tuple<const char*, Way>> {
     const Operation& op = *operationNamed(std::get<0>(GetParam()));
-    const bool nameless = std::get<1>(GetParam());
+    const Way way = std::get<1>(GetParam());
 
     // A fresh sandbox, the change run in it through io.
     Outcome run(Sandbox& box, FaultyIo& io, Expected& expected) {
-        prepare(box.world, op, kFileBytes);
-        expected = {op.before(box.world, kFileBytes), op.after(box.world, kFileBytes), filesOf(box.world)};
-        io.refuseNamelessFiles = !nameless;
+        prepare(box.world, op, kFileBytes, way);
+        expected = {op.before(box.world, kFileBytes), op.after(box.world, kFileBytes), filesOf(box.world), way};
         NoWaitClock clock;
         return runOperation(op, box.world, io, clock);
     }
 };
 
-// Where in the run the new content took the file's place: the rename onto it.
-std::size_t commitIndex(const std::vector<FaultyIo::Made>& calls, const std::filesystem::path& file) {
+// Where in the run the new content took the file's place: the rename onto
+// it, or the sync of the file written in place.
+std::size_t commitIndex(const std::vector<FaultyIo::Made>& calls, const std::filesystem::path& file, Way way) {
+    const Call commit = way == Way::replacement ? Call::rename : Call::fsync;
     const auto found = std::find_if(calls.begin(), calls.end(), [&](const FaultyIo::Made& made) {
-        return made.call == Call::rename && upper(made.path) == upper(file.string());
+        return made.call == commit && upper(made.path) == upper(file.string());
     });
     return static_cast<std::size_t>(found - calls.begin());
 }
@@ -58,8 +61,19 @@ std::size_t indexOf(const std::vector<FaultyIo::Made>& calls, Call call, int num
     return static_cast<std::size_t>(found - calls.begin());
 }
 
-bool stopsAWrite(Call call) {
-    return call == Call::write || call == Call::fsync || call == Call::linkat || call == Call::rename;
+// A call that writes the new content: on the file itself or on its staging
+// name, or the rename onto the file. Steps with a way round them (a side
+// copy that cannot be linked is copied instead) are not among them.
+bool writesTheContent(const FaultyIo::Made& made, const std::filesystem::path& file) {
+    const bool onFile = upper(made.path) == upper(file.string());
+    const bool onStaging = made.path.find(".zolknew-") != std::string::npos;
+    switch (made.call) {
+    case Call::write:
+    case Call::fsync:
+    case Call::truncate: return onFile || onStaging;
+    case Call::rename: return onFile;
+    default: return false;
+    }
 }
 
 TEST_P(Sweep, EveryCallFailingOnceOrForGoodLeavesTheOldOrTheNewFileAndTellsTheOperator) {
@@ -72,8 +86,8 @@ TEST_P(Sweep, EveryCallFailingOnceOrForGoodLeavesTheOldOrTheNewFileAndTellsTheOp
         const Outcome outcome = run(box, clean, expected);
         ASSERT_EQ(judge(op, box.world, expected, outcome, false), Went::changed) << shownRows(outcome.screens);
         calls = clean.calls();
-        commit = commitIndex(calls, fileOf(box.world, op));
-        ASSERT_LT(commit, calls.size()) << "the new content never took the file's place by a rename";
+        commit = commitIndex(calls, fileOf(box.world, op), way);
+        ASSERT_LT(commit, calls.size()) << "the new content never took the file's place as " << wayName(way);
     }
 
     int unchanged = 0;
@@ -95,8 +109,11 @@ TEST_P(Sweep, EveryCallFailingOnceOrForGoodLeavesTheOldOrTheNewFileAndTellsTheOp
                 if (at > commit) {
                     EXPECT_EQ(went, Went::changed) << "a failure after the rename undid the change";
                 }
-                if (at < commit && stopsAWrite(call)) {
-                    EXPECT_EQ(went, Went::unchanged) << "the change went through a failed " << FaultyIo::nameOf(call);
+                if (at < commit && writesTheContent(calls[at], fileOf(box.world, op))) {
+                    EXPECT_NE(went, Went::changed) << "the change went through a failed " << FaultyIo::nameOf(call);
+                    if (!forGood) {
+                        EXPECT_EQ(went, Went::unchanged) << "the old bytes were not put back";
+                    }
                 }
                 if (went == Went::unchanged) ++unchanged;
             }
@@ -109,10 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, Sweep,
                          ::testing::Combine(::testing::Values("HostListAdd", "HostListRemoval", "FourthPartyAdd",
                                                               "FourthPartyRemoval", "PlayerDelete",
                                                               "ConfigurationSave", "InstallerWrite"),
-                                            ::testing::Bool()),
+                                            ::testing::Values(Way::replacement, Way::inPlace)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) ? "Nameless" : "Named");
+                             return std::string(std::get<0>(info.param)) + wayName(std::get<1>(info.param));
                          });
 
 }  // namespace

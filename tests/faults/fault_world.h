@@ -20,6 +20,7 @@
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
+#include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
 #include "players/zolk_user.h"
 
@@ -158,6 +159,12 @@ struct Operation {
     void (*act)(Dos&, const World&);
     const char* success;  // what the screen shows when the change is made; null for nothing
     std::vector<const char*> errors;  // the screen shows one of these when it fails
+    // The keys when a stopped change left a copy of the old content: the
+    // answer that puts it back, and the pause after, where the change asks.
+    std::string (*keysAfterStop)(const World&);
+    // The keys when the file has a twin: a key for the pause after the
+    // operator is told of it, where the change starts.
+    std::string (*keysWithTwins)(const World&);
 };
 
 inline const char* const kCannotOpen = "ERROR: Cannot open file: ";
@@ -170,26 +177,26 @@ inline const std::vector<Operation>& operations() {
          [](const World& w, std::size_t bytes) { return moduleEntry(w) + otherModules(bytes); },
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World& w) { DatAdd(dos, w.hostDos().c_str(), w.moduleDos().c_str()); }, "Done!",
-         {kCannotOpen}},
+         {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }, [](const World&) -> std::string { return "  "; }},
         {"HostListRemoval", true, "3RDPARTY.DAT", "3RDPARTY.DAX", SideCopyRule::keptAsLock,
          [](const World& w, std::size_t bytes) {
              return otherModules(bytes / 2) + moduleEntry(w) + otherModules(bytes / 2, 50000);
          },
          [](const World&, std::size_t bytes) { return otherModules(bytes / 2) + otherModules(bytes / 2, 50000); },
          [](const World&) -> std::string { return "Y "; }, [](Dos& dos, const World&) { TakeOut(dos); }, "Done!",
-         {kCannotOpen, kCorrupted}},
+         {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }, [](const World&) -> std::string { return " Y "; }},
         {"FourthPartyAdd", false, "4THPARTY.DAT", "4THPARTY.DAX", SideCopyRule::keptAsLock,
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return "C:\\NEW\\NEW.DAT\r\n`9New place\r\n" + placeList(bytes); },
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World&) { Install4th(dos, "C:\\NEW\\NEW.DAT\n", "`9New place\n"); }, "Done!",
-         {kCannotOpen}},
+         {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }, [](const World&) -> std::string { return "  "; }},
         {"FourthPartyRemoval", false, "4THPARTY.DAT", "4THPARTY.DAX", SideCopyRule::keptAsLock,
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return placeList(bytes, 3); },
          [](const World&) -> std::string { return "Y "; },
          [](Dos& dos, const World&) { Remove4th(dos, "C:\\IGM\\P00003.DAT", 4); }, "Done!",
-         {kCannotOpen, kCorrupted}},
+         {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }, [](const World&) -> std::string { return " Y "; }},
         {"PlayerDelete", false, "ZOLKPPL.DAT", "ZOLKPPL.DAX", SideCopyRule::removed,
          [](const World&, std::size_t bytes) { return players(bytes, true); },
          [](const World&, std::size_t bytes) { return players(bytes, false); },
@@ -199,7 +206,7 @@ inline const std::vector<Operation>& operations() {
              setField(cfg.real_names, kVictim);
              KillZolk(dos, &cfg);
          },
-         nullptr, {"Sorry but the file "}},
+         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "YY "; }, [](const World&) -> std::string { return "Y "; }},
         {"ConfigurationSave", false, "ZOLKVALS.CFG", nullptr, SideCopyRule::none,
          [](const World& w, std::size_t) { return configBytes(worldConfig(w)); },
          [](const World& w, std::size_t) {
@@ -208,7 +215,7 @@ inline const std::vector<Operation>& operations() {
              return configBytes(rec);
          },
          [](const World&) -> std::string { return "cyq "; }, [](Dos& dos, const World&) { Configure(dos); },
-         nullptr, {"This is not working!", kCannotOpen, kCorrupted}},
+         nullptr, {"This is not working!", kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y cyq "; }, [](const World&) -> std::string { return "cyq  "; }},
         {"InstallerWrite", false, "ZOLKVALS.CFG", nullptr, SideCopyRule::none,
          [](const World& w, std::size_t) { return configBytes(worldConfig(w)); },
          [](const World& w, std::size_t) {
@@ -222,7 +229,19 @@ inline const std::vector<Operation>& operations() {
          // Enter creates, the host directory is typed and taken, and the
          // host list is left alone.
          [](const World& w) { return "\r" + w.hostDos() + "\rYn"; }, [](Dos& dos, const World&) { DoInstall(dos); },
-         "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}},
+         "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}, [](const World& w) { return "\r" + w.hostDos() + "\rYY n"; },
+         [](const World& w) { return "\r" + w.hostDos() + "\rY n"; }},
+        // Reads the host's players under their lock; changes nothing.
+        {"HostPlayerLookup", true, "player.dat", "player.daX", SideCopyRule::none,
+         [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
+         [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
+         [](const World&) -> std::string { return " "; },
+         [](Dos& dos, const World& w) {
+             mytemps cfg = worldConfig(w);
+             setField(cfg.real_names, kVictim);
+             gettarqstats(dos, &cfg, tarquser{});
+         },
+         nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "Y "; }, [](const World&) -> std::string { return " "; }},
     };
     return table;
 }
@@ -237,16 +256,27 @@ inline std::filesystem::path fileOf(const World& w, const Operation& op) {
     return (op.inHostDir ? w.host : w.module) / op.file;
 }
 
+// The two ways new content takes: a new file renamed over the old, or a write
+// into the file itself, which a file with a second name gets.
+enum class Way { replacement, inPlace };
+
+inline const char* wayName(Way way) { return way == Way::replacement ? "Replacement" : "InPlace"; }
+
+// The second name of the changed file, on the way in place.
+inline const char* const kSecondName = "SECOND.NAM";
+
 // Lays out the files every change starts from: the configuration, the
 // host list, the fourth-party list and the players, the changed file with
-// about the given number of bytes.
-inline void prepare(const World& w, const Operation& op, std::size_t bytes) {
+// about the given number of bytes, and on the way in place a second name
+// for it.
+inline void prepare(const World& w, const Operation& op, std::size_t bytes, Way way = Way::replacement) {
     constexpr std::size_t kSmall = 300;
     spill(w.module / "ZOLKVALS.CFG", configBytes(worldConfig(w)));
     spill(w.host / "3RDPARTY.DAT", operations()[1].before(w, kSmall));
     spill(w.module / "4THPARTY.DAT", placeList(kSmall));
     spill(w.module / "ZOLKPPL.DAT", players(kSmall, true));
     spill(fileOf(w, op), op.before(w, bytes));
+    if (way == Way::inPlace) std::filesystem::create_hard_link(fileOf(w, op), fileOf(w, op).parent_path() / kSecondName);
 }
 
 // One run of a change: what the operator saw and how it ended.
@@ -258,12 +288,25 @@ struct Outcome {
     bool ranOutOfKeys = false;
 };
 
-inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Clock& clock) {
+// What the operator will be asked besides the change's own questions.
+enum class Asked {
+    nothingElse,
+    afterStop,  // whether to put back the old content a stopped change left
+    twins,      // nothing, but told of the file's twins, with a pause
+};
+
+inline Asked askedNamed(const char* name) {
+    const std::string_view asked = name ? name : "";
+    return asked == "afterStop" ? Asked::afterStop : asked == "twins" ? Asked::twins : Asked::nothingElse;
+}
+
+inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Clock& clock,
+                            Asked asked = Asked::nothingElse) {
     ScriptedKeyboard keys;
     Console con(keys);
     DosFs fs(w.module.string(), io);
     Dos dos{con, fs, clock};
-    keys.type(op.keys(w));
+    keys.type(asked == Asked::afterStop ? op.keysAfterStop(w) : asked == Asked::twins ? op.keysWithTwins(w) : op.keys(w));
     Outcome outcome;
     try {
         op.act(dos, w);

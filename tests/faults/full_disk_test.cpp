@@ -2,14 +2,18 @@
 // under a file-size limit (RLIMIT_FSIZE, with SIGXFSZ ignored), so a write
 // that would grow a file past the limit writes what fits and the next one
 // fails with EFBIG, part-way through the file, as on a full disk. The files
-// and the screens are judged by the same rules as the fault sweep.
+// and the screens are judged by the same rules as the fault sweep, and must
+// give the system's reason.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "faults/outcome_checks.h"
+#include "support/child_report.h"
 #include "support/machine.h"
 
 namespace zolk::faults {
@@ -18,33 +22,17 @@ namespace {
 // Runs the change in a child whose files may not grow past limit bytes; the
 // outcome comes back through a pipe.
 Outcome runWithFileSizeLimit(const Operation& op, const World& w, rlim_t limit) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
+    const test::ChildReport child = test::reportFromChild([&] {
         const rlimit small{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &small);
         ::signal(SIGXFSZ, SIG_IGN);
         NoWaitClock clock;
         const Outcome outcome = runOperation(op, w, SysIo::real(), clock);
-        const std::string report = std::to_string(outcome.endStatus.value_or(-1)) + " " +
-                                   (outcome.ranOutOfKeys ? "1" : "0") + "\n" + outcome.screens;
-        for (std::size_t done = 0; done < report.size();) {
-            const ssize_t put = ::write(fds[1], report.data() + done, report.size() - done);
-            if (put <= 0) ::_exit(2);
-            done += static_cast<std::size_t>(put);
-        }
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string report;
-    char block[4096];
-    for (ssize_t got; (got = ::read(fds[0], block, sizeof block)) > 0;) report.append(block, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not finish its report";
+        return std::to_string(outcome.endStatus.value_or(-1)) + " " + (outcome.ranOutOfKeys ? "1" : "0") + "\n" +
+               outcome.screens;
+    });
+    EXPECT_TRUE(child.finished) << "the child did not finish its report";
+    const std::string& report = child.text;
 
     Outcome outcome;
     const std::size_t lineEnd = report.find('\n');
@@ -76,6 +64,8 @@ TEST_P(OutOfRoom, AWriteThatRunsOutOfRoomPartWayLeavesTheOldFileAndIsReported) {
     const Outcome outcome =
         runWithFileSizeLimit(op, w, static_cast<rlim_t>(GetParam().limit(expected.before.size())));
     EXPECT_EQ(judge(op, w, expected, outcome, false), Went::unchanged);
+    // The screen gives the system's reason after its own error line.
+    EXPECT_NE(outcome.screens.find(reasonText(EFBIG)), std::string::npos) << shownRows(outcome.screens);
 }
 
 INSTANTIATE_TEST_SUITE_P(

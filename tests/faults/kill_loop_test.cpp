@@ -1,23 +1,29 @@
-// Changes of large files killed with SIGKILL at increasing points: the
-// change runs in a program of its own (rewrite_driver) that kills itself
-// just before its Nth system call on the files, for N from the first call to
-// past the last. After each kill:
-// - the file holds its old bytes while the new content's rename has not
-//   been made, and its new bytes from then on;
+// Changes of large files killed with SIGKILL at increasing points, on both
+// ways of writing the new content: the change runs in a program of its own
+// (rewrite_driver) that kills itself just before its Nth system call on the
+// files, for N from the first call to past the last. After each kill:
+// - the file holds its old bytes until its new content takes its place (the
+//   rename, or the first write into the file itself) and its new bytes once
+//   that is done (renamed, or written and synced); in between, on the way in
+//   place, it may hold anything, but then its old bytes are whole in
+//   "<file>.zolkold", which is there only from its making until its removal
+//   and never holds less than the whole old file;
 // - the side copy, the lock, is there from its making until its removal,
 //   holding the start of the old file: a kill leaves it stale, as the rules
 //   expect of a program that did not end, and the next change of the file
 //   waits for it, takes it over and removes it;
-// - the new content gets a name of its own (the file's name, ".zolknew-"
-//   and the process number) only between its naming and its rename, so a
-//   kill there leaves that name; the next replacement of the file clears it;
-// - nothing else is left.
+// - a staging name (the file's name, ".zolknew-" and the process number) is
+//   there only between its making and its rename or removal; the next
+//   change of the file clears it;
+// - nothing else is left, and the next change, told to put back the old
+//   content a kill left aside, makes its change whole.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -39,7 +45,7 @@ struct DriverRun {
 };
 
 // Runs the driver on the world; killAt 0 lets it run to its end.
-DriverRun runDriver(const char* operation, const World& w, long killAt, bool named,
+DriverRun runDriver(const char* operation, const World& w, long killAt, bool afterStop,
                     const std::filesystem::path& log) {
     DriverRun run;
     run.pid = ::fork();
@@ -47,7 +53,7 @@ DriverRun runDriver(const char* operation, const World& w, long killAt, bool nam
         const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::setenv("ZOLK_KILL_AT_CALL", std::to_string(killAt).c_str(), 1);
-        ::setenv("ZOLK_NAMED_STAGING", named ? "1" : "0", 1);
+        ::setenv("ZOLK_ASKED", afterStop ? "afterStop" : "", 1);
         ::execl(ZOLK_REWRITE_DRIVER, ZOLK_REWRITE_DRIVER, operation, w.module.c_str(), w.host.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
@@ -101,7 +107,7 @@ std::vector<long> killPoints(long calls) {
 struct KillCase {
     const char* operation;
     std::size_t fileBytes;
-    bool named;  // on a file system without nameless files
+    Way way;
 };
 
 class KilledChange : public ::testing::TestWithParam<KillCase> {};
@@ -112,95 +118,138 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
     test::TempDir module, host, logs;
     const World w{module.path(), host.path()};
     const std::filesystem::path log = logs / "calls";
-    prepare(w, op, c.fileBytes);
+    prepare(w, op, c.fileBytes, c.way);
     const Snapshot pristine = snapshot(w);
     const std::string before = op.before(w, c.fileBytes), after = op.after(w, c.fileBytes);
     const std::set<std::string> filesBefore = filesOf(w);
     const std::filesystem::path file = fileOf(w, op);
-    const std::filesystem::path side = (op.inHostDir ? w.host : w.module) / (op.sideCopy ? op.sideCopy : "");
+    const std::filesystem::path dir = file.parent_path();
+    const std::filesystem::path side = dir / (op.sideCopy ? op.sideCopy : "");
+    const std::string kept = keptName(op);
+    const bool inPlace = c.way == Way::inPlace;
 
-    const DriverRun clean = runDriver(c.operation, w, 0, c.named, log);
+    const DriverRun clean = runDriver(c.operation, w, 0, false, log);
     ASSERT_TRUE(WIFEXITED(clean.status) && WEXITSTATUS(clean.status) == 0);
-    ASSERT_EQ(readIgnoringCase(file.parent_path(), op.file), after);
+    ASSERT_EQ(readIgnoringCase(dir, op.file), after);
     const long total = static_cast<long>(clean.calls.size());
-    const long renamed = firstCall(clean.calls, [&](const Traced& t) { return t.kind == "rename" && samePath(t.path, file); });
-    const long named = firstCall(clean.calls, [&](const Traced& t) {
-        return (t.kind == "linkat" || t.kind == "open") && t.path.find(".zolknew-") != std::string::npos;
-    });
-    const long sideMade = op.sideCopy ? firstCall(clean.calls, [&](const Traced& t) {
-        return t.kind == "open" && samePath(t.path, side);
-    }) : 0;
-    const long sideGone = op.sideCopy ? firstCall(clean.calls, [&](const Traced& t) {
-        return t.kind == "unlink" && samePath(t.path, side);
-    }) : 0;
-    ASSERT_GT(renamed, 0);
-    ASSERT_GT(named, 0);
-    ASSERT_LT(named, renamed);
+    const auto first = [&](const char* kind, const std::filesystem::path& path) {
+        return firstCall(clean.calls, [&](const Traced& t) { return t.kind == kind && samePath(t.path, path); });
+    };
+    const auto firstOnName = [&](std::initializer_list<const char*> kinds, const std::string& part) {
+        return firstCall(clean.calls, [&](const Traced& t) {
+            return t.path.find(part) != std::string::npos &&
+                   std::any_of(kinds.begin(), kinds.end(), [&](const char* kind) { return t.kind == kind; });
+        });
+    };
+    // Where the file stops holding its old bytes, and where it holds its new.
+    const long oldUntil = inPlace ? first("write", file) : first("rename", file);
+    const long newFrom = inPlace ? firstCall(clean.calls, [&](const Traced& t) {
+        return t.kind == "fsync" && samePath(t.path, file) && t.number > oldUntil;
+    }) : oldUntil;
+    const long keptMade = inPlace ? firstOnName({"linkat"}, ".zolkold") : 0;
+    const long keptGone = inPlace ? firstOnName({"unlink"}, ".zolkold") : 0;
+    const long sideMade = op.sideCopy ? first("open", side) : 0;
+    const long sideGone = op.sideCopy ? first("unlink", side) : 0;
+    ASSERT_GT(oldUntil, 0);
+    ASSERT_GE(newFrom, oldUntil);
+    if (inPlace) {
+        ASSERT_GT(keptMade, 0);
+        ASSERT_LT(keptMade, oldUntil);
+        ASSERT_GT(keptGone, newFrom);
+    }
     if (op.sideCopy) {
         ASSERT_LT(sideMade, sideGone);
     }
 
-    int staleNamesCleared = 0;
+    int stagingCleared = 0, keptPutBack = 0;
     bool staleLockTakenOver = false;
     for (const long n : killPoints(total)) {
         SCOPED_TRACE("killed before call " + std::to_string(n) + " of " + std::to_string(total));
         restore(w, pristine);
-        const DriverRun killed = runDriver(c.operation, w, n, c.named, log);
+        if (inPlace) {
+            std::filesystem::remove(dir / kSecondName);
+            std::filesystem::create_hard_link(file, dir / kSecondName);
+        }
+        const DriverRun killed = runDriver(c.operation, w, n, false, log);
         if (n <= total)
             ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
         else
             ASSERT_TRUE(WIFEXITED(killed.status) && WEXITSTATUS(killed.status) == 0);
 
-        EXPECT_EQ(readIgnoringCase(file.parent_path(), op.file), n <= renamed ? before : after);
+        const std::optional<std::string> bytes = readIgnoringCase(dir, op.file);
+        const std::optional<std::string> keptCopy = readIgnoringCase(dir, kept);
+        EXPECT_EQ(keptCopy.has_value(), keptMade < n && n <= keptGone && inPlace);
+        if (keptCopy) {
+            EXPECT_EQ(*keptCopy, before) << kept << " does not hold the whole old file";
+        }
+        if (n <= oldUntil) {
+            EXPECT_EQ(bytes, before);
+        } else if (n > newFrom) {
+            EXPECT_EQ(bytes, after);
+        }
+        if (inPlace) {
+            EXPECT_EQ(readIgnoringCase(dir, kSecondName), bytes) << "the file's other name shows other bytes";
+        }
         std::set<std::string> left = filesOf(w);
+        const std::string mark = op.inHostDir ? "H:" : "M:";
+        left.erase(mark + upper(kept));
         bool sideCopyLeft = false;
         if (op.sideCopy) {
-            const std::optional<std::string> copy = readIgnoringCase(side.parent_path(), op.sideCopy);
+            const std::optional<std::string> copy = readIgnoringCase(dir, op.sideCopy);
             EXPECT_EQ(copy.has_value(), sideMade < n && n <= sideGone);
             if (copy) {
                 EXPECT_TRUE(before.starts_with(*copy)) << "the side copy is no copy of the old file";
             }
             sideCopyLeft = copy.has_value();
-            left.erase((op.inHostDir ? "H:" : "M:") + upper(op.sideCopy));
+            left.erase(mark + upper(op.sideCopy));
         }
         const std::string stagingName = std::string(op.file) + ".zolknew-" + std::to_string(killed.pid);
-        const std::optional<std::string> staging = readIgnoringCase(file.parent_path(), stagingName);
-        EXPECT_EQ(staging.has_value(), named < n && n <= renamed);
+        const std::optional<std::string> staging = readIgnoringCase(dir, stagingName);
         if (staging) {
-            // Named early, it may hold part of the new content; a nameless
-            // file is named only once it is complete.
-            EXPECT_TRUE(c.named ? after.starts_with(*staging) : *staging == after);
-            left.erase((op.inHostDir ? "H:" : "M:") + upper(stagingName));
+            // The new content, or on the way in place the old one on its
+            // way to being kept; either may be cut short.
+            EXPECT_TRUE(after.starts_with(*staging) || before.starts_with(*staging));
+            left.erase(mark + upper(stagingName));
         }
         EXPECT_EQ(left, filesBefore) << "a file the rules do not allow was left";
 
-        if (staging || (sideCopyLeft && !staleLockTakenOver)) {
-            // The next change of the file clears what the killed one left.
+        if (staging || keptCopy || (sideCopyLeft && !staleLockTakenOver)) {
+            // The next change of the file clears what the killed one left,
+            // putting back the old content where it was kept aside.
             staleLockTakenOver = staleLockTakenOver || sideCopyLeft;
-            const DriverRun next = runDriver(c.operation, w, 0, c.named, log);
+            const DriverRun next = runDriver(c.operation, w, 0, keptCopy.has_value(), log);
             EXPECT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0);
-            if (n <= renamed) {
-                EXPECT_EQ(readIgnoringCase(file.parent_path(), op.file), after);
+            if (n <= oldUntil || keptCopy) {
+                EXPECT_EQ(readIgnoringCase(dir, op.file), after);
             }
             EXPECT_EQ(filesOf(w), filesBefore) << "what the killed change left is still there";
-            if (staging) ++staleNamesCleared;
+            if (staging) ++stagingCleared;
+            if (keptCopy) ++keptPutBack;
         }
     }
-    EXPECT_GT(staleNamesCleared, 0) << "no kill fell between the naming and the rename";
+    if (inPlace) {
+        EXPECT_GT(keptPutBack, 0) << "no kill fell while the old content was kept aside";
+    } else {
+        EXPECT_GT(stagingCleared, 0) << "no kill fell between the staging name's making and its rename";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, KilledChange,
-                         ::testing::Values(KillCase{"HostListAdd", 2 << 20, false},
-                                           KillCase{"HostListAdd", 1 << 19, true},
-                                           KillCase{"HostListRemoval", 2 << 20, false},
-                                           KillCase{"FourthPartyAdd", 1 << 20, false},
-                                           KillCase{"FourthPartyRemoval", 1 << 20, false},
-                                           KillCase{"PlayerDelete", 2 << 20, false},
-                                           KillCase{"PlayerDelete", 1 << 19, true},
-                                           KillCase{"ConfigurationSave", 0, false},
-                                           KillCase{"InstallerWrite", 0, false}),
+                         ::testing::Values(KillCase{"HostListAdd", 2 << 20, Way::replacement},
+                                           KillCase{"HostListAdd", 1 << 19, Way::inPlace},
+                                           KillCase{"HostListRemoval", 2 << 20, Way::replacement},
+                                           KillCase{"HostListRemoval", 1 << 19, Way::inPlace},
+                                           KillCase{"FourthPartyAdd", 1 << 20, Way::replacement},
+                                           KillCase{"FourthPartyRemoval", 1 << 20, Way::replacement},
+                                           KillCase{"FourthPartyRemoval", 1 << 19, Way::inPlace},
+                                           KillCase{"PlayerDelete", 2 << 20, Way::replacement},
+                                           KillCase{"PlayerDelete", 1 << 19, Way::inPlace},
+                                           KillCase{"ConfigurationSave", 0, Way::replacement},
+                                           KillCase{"ConfigurationSave", 0, Way::inPlace},
+                                           KillCase{"InstallerWrite", 0, Way::replacement},
+                                           KillCase{"InstallerWrite", 0, Way::inPlace}),
                          [](const auto& info) {
-                             return std::string(info.param.operation) + (info.param.named ? "Named" : "Nameless");
+                             return std::string(info.param.operation) + wayName(info.param.way);
                          });
 
 }  // namespace

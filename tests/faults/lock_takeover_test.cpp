@@ -118,11 +118,14 @@ TEST_F(PlayerFile, ADeleteThatFindsTheFileChangedByTheOtherHolderGivesUp) {
     EXPECT_EQ(m.run([&](Dos&) { KillZolk(dos, &cfg); }), 0);
     EXPECT_EQ(clock.waits, 3);
     EXPECT_EQ(slurp(file), start + late) << "the delete put back what it had read over the node's record";
-    EXPECT_NE(test::screenText(m.con).find("Sorry but the file " + m.moduleDir.dos() + "ZOLKPPL.DAX"),
-              std::string::npos);
-    // The side name is both holders' lock now: the utility leaves it to the
-    // node, which finds it is not its own any more.
-    EXPECT_TRUE(std::filesystem::exists(node.lockPath()));
+    const std::string shown = test::screenText(m.con);
+    EXPECT_NE(shown.find("Sorry but the file " + m.moduleDir.dos() + "ZOLKPPL.DAT was not changed!"), std::string::npos)
+        << shownRows(shown);
+    EXPECT_NE(shown.find("Another program took the lock of this file over meanwhile."), std::string::npos);
+    EXPECT_EQ(shown.find("was not found"), std::string::npos);
+    // The lock the utility made when it took over is its own, and goes;
+    // the node finds it is not its own any more.
+    EXPECT_FALSE(std::filesystem::exists(node.lockPath()));
     EXPECT_FALSE(node.holdsLock());
 }
 
@@ -155,8 +158,9 @@ TEST(HostListTakeover, ARemovalWhoseSideCopyWasTakenOverWhileTheOperatorThoughtL
         ADD_FAILURE() << "the removal waited for a key nobody would type";
     }
     const std::string shown = test::screenText(con);
-    EXPECT_NE(shown.find("ERROR: Cannot open file: " + w.hostDos() + "3rdparty.dax"), std::string::npos)
+    EXPECT_NE(shown.find("ERROR: Cannot open file: " + w.hostDos() + "3rdparty.dat"), std::string::npos)
         << shownRows(shown);
+    EXPECT_NE(shown.find("Another program took the lock of this file over meanwhile."), std::string::npos);
     EXPECT_EQ(shown.find("Done!"), std::string::npos);
     EXPECT_EQ(slurp(host / "3RDPARTY.DAT"), before + nodesEntry)
         << "the list was written from a side copy that was not the list's any more";

@@ -1,15 +1,17 @@
 #pragma once
 // The rules a change keeps whatever fails on the way, checked on the files
 // it leaves and on what the operator saw:
-// - the file holds exactly its old bytes or exactly its new bytes;
+// - the file holds exactly its old bytes or exactly its new bytes; on the
+//   way in place, where even putting the old bytes back failed, the file may
+//   hold neither, but then its old bytes are whole in "<file>.zolkold" and
+//   the screen says so; every other name of the file shows the same bytes;
 // - old bytes come with an error on the screen and never with the change's
 //   success text, new bytes with the success text and no error; a change
 //   that ends the program ends it with status 0;
 // - no file is left that was not there before, but the side copy where the
 //   rules keep it: a list's side copy stays after a failed list change, as
-//   the list's lock (as after a declined removal), holding the old list or,
-//   when making it was what failed, the start of it; once the list itself
-//   failed it holds the whole old list. The player delete's fatal report
+//   the list's lock (as after a declined removal), holding the old list or
+//   the start of it. The player delete's fatal report
 //   removes its side copy. After a change that went through, a side copy is
 //   left only when removing it was what failed, and the rules leave a side
 //   name that cannot be deleted unreported.
@@ -47,17 +49,23 @@ inline std::string shownRows(const std::string& screens) {
     return rows;
 }
 
-enum class Went { unchanged, changed, neither };
+enum class Went { unchanged, changed, keptAside, neither };
 
 inline const char* wentName(Went went) {
-    return went == Went::unchanged ? "unchanged" : went == Went::changed ? "changed" : "neither";
+    return went == Went::unchanged   ? "unchanged"
+           : went == Went::changed   ? "changed"
+           : went == Went::keptAside ? "kept aside"
+                                     : "neither";
 }
+
+inline std::string keptName(const Operation& op) { return std::string(op.file) + ".zolkold"; }
 
 inline void PrintTo(Went went, std::ostream* out) { *out << wentName(went); }
 
 struct Expected {
     std::string before, after;
     std::set<std::string> filesBefore;
+    Way way = Way::replacement;
 };
 
 // Judges one run; removingFailed tells that the failing calls were the
@@ -68,12 +76,18 @@ inline Went judge(const Operation& op, const World& w, const Expected& expected,
     EXPECT_FALSE(outcome.ranOutOfKeys) << "the program waited for a key nobody would type";
     const std::filesystem::path dir = op.inHostDir ? w.host : w.module;
     const std::optional<std::string> bytes = readIgnoringCase(dir, op.file);
-    const Went went = bytes == expected.before ? Went::unchanged
-                      : bytes == expected.after ? Went::changed
-                                                : Went::neither;
+    const std::optional<std::string> kept = readIgnoringCase(dir, keptName(op));
+    const Went went = bytes == expected.before   ? Went::unchanged
+                      : bytes == expected.after  ? Went::changed
+                      : kept == expected.before ? Went::keptAside
+                                                 : Went::neither;
     EXPECT_NE(went, Went::neither) << op.file << " holds neither its old nor its new bytes";
+    if (expected.way == Way::inPlace) {
+        EXPECT_EQ(readIgnoringCase(dir, kSecondName), bytes) << "the file's other name shows other bytes";
+    }
 
     const std::string shown = upper(outcome.screens);
+    std::set<std::string> files = filesOf(w);
     const bool error = std::any_of(op.errors.begin(), op.errors.end(),
                                    [&](const char* text) { return shown.find(upper(text)) != std::string::npos; });
     const bool success = op.success && shown.find(upper(op.success)) != std::string::npos;
@@ -86,24 +100,43 @@ inline Went judge(const Operation& op, const World& w, const Expected& expected,
             EXPECT_TRUE(success) << "the change was made, but the screen does not say so";
         }
         EXPECT_EQ(outcome.endStatus, std::nullopt);
-    } else if (went == Went::unchanged) {
+    } else {
         EXPECT_TRUE(error) << "a change that failed shows no error:\n" << shownRows(outcome.screens);
         EXPECT_FALSE(success) << "a change that failed is shown as made:\n" << shownRows(outcome.screens);
     }
+    if (went == Went::keptAside) {
+        EXPECT_NE(shown.find(upper("The old content is kept whole in")), std::string::npos)
+            << "the operator is not told where the old content is:\n" << shownRows(outcome.screens);
+    }
+    if (kept) {
+        // Left only where putting the old content back failed (a failure
+        // that came before the first byte reached the file leaves it whole,
+        // but the copy is kept all the same, and the operator told), or
+        // where removing the copy after the change was what failed.
+        const bool toldOfIt = shown.find(upper("The old content is kept whole in")) != std::string::npos;
+        EXPECT_TRUE(went == Went::keptAside || (went == Went::unchanged && toldOfIt) ||
+                    (went == Went::changed && removingFailed))
+            << keptName(op) << " is left behind after the change " << wentName(went);
+        EXPECT_EQ(kept, expected.before) << keptName(op) << " does not hold the whole old file";
+        files.erase((op.inHostDir ? "H:" : "M:") + upper(keptName(op)));
+    }
+    if (removingFailed) {
+        // A staging name that could not be removed; the next change of the
+        // file clears it.
+        std::erase_if(files, [](const std::string& name) { return name.find(".ZOLKNEW-") != std::string::npos; });
+    }
 
-    std::set<std::string> files = filesOf(w);
     if (op.sideCopy) {
         const std::string sideName = (op.inHostDir ? "H:" : "M:") + upper(op.sideCopy);
         const std::optional<std::string> side = readIgnoringCase(dir, op.sideCopy);
         if (side) {
             files.erase(sideName);
             const bool allowed = went == Went::changed ? removingFailed
-                                                       : op.sideCopyRule == SideCopyRule::keptAsLock;
+                                                       : op.sideCopyRule == SideCopyRule::keptAsLock ||
+                                                             went == Went::keptAside;
             EXPECT_TRUE(allowed) << op.sideCopy << " is left behind after the change " << wentName(went);
             EXPECT_TRUE(expected.before.starts_with(*side)) << op.sideCopy << " is not a copy of the old file";
-            const std::string listNamed =
-                upper(std::string(kCannotOpen) + (op.inHostDir ? w.hostDos() : "") + op.file);
-            if (went == Went::changed || shown.find(listNamed) != std::string::npos) {
+            if (went == Went::changed) {
                 EXPECT_EQ(side->size(), expected.before.size()) << op.sideCopy << " does not hold the whole old file";
             }
         }

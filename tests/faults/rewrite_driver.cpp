@@ -3,8 +3,10 @@
 // Every system call on the files is written to the standard output as it is
 // about to be made, one line each: its number from 1, its kind and its file.
 // ZOLK_KILL_AT_CALL=N kills the program with SIGKILL just before call N;
-// ZOLK_NAMED_STAGING=1 makes it work as on a file system without nameless
-// files. The exit status is 0 when the change ran to its end (made or
+// ZOLK_ASKED=afterStop answers as after a stopped change whose copy of the
+// old content the change offers back, ZOLK_ASKED=twins as where the file
+// has a twin; ZOLK_SCREENS_TO=FILE writes what the
+// operator saw into that file. The exit status is 0 when the change ran to its end (made or
 // reported as failed), 3 when the program was used wrongly.
 #include <signal.h>
 
@@ -24,17 +26,17 @@ int main(int argc, char** argv) {
 
     const char* killAt = std::getenv("ZOLK_KILL_AT_CALL");
     const long kill = killAt ? std::atol(killAt) : 0;
-    const char* named = std::getenv("ZOLK_NAMED_STAGING");
 
     test::FaultyIo io;
-    io.refuseNamelessFiles = named && std::string(named) == "1";
     io.beforeCall = [&](const test::FaultyIo::Made& made) {
         const long number = static_cast<long>(io.calls().size()) + 1;
         if (number == kill) ::raise(SIGKILL);
         std::printf("%ld %s %s\n", number, test::FaultyIo::nameOf(made.call), made.path.c_str());
     };
     faults::NoWaitClock clock;
-    const faults::Outcome outcome = faults::runOperation(*op, world, io, clock);
+    const faults::Outcome outcome =
+        faults::runOperation(*op, world, io, clock, faults::askedNamed(std::getenv("ZOLK_ASKED")));
     std::fflush(stdout);
+    if (const char* screens = std::getenv("ZOLK_SCREENS_TO")) faults::spill(screens, outcome.screens);
     return outcome.ranOutOfKeys || outcome.endStatus.value_or(0) != 0 ? 3 : 0;
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "files/curdr.h"
 #include "files/file_error.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "files/side_name.h"
 #include "files/trim.h"
 #include "support/faulty_io.h"
@@ -62,24 +64,46 @@ protected:
     fs::path at(const char* name) const { return m.moduleDir / name; }
 };
 
-TEST_F(Locks, WithNoLockTheLockIsTakenAtOnceAsAnEmptyFile) {
+ino_t inodeOf(const fs::path& path) {
+    struct stat info;
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+TEST_F(Locks, WithNoLockTheLockIsTakenAtOnceAsAnEmptyFileOfOurOwn) {
     writeFile(at("ZOLKPPL.DAT"), "players");
-    get_access_hard(m.dos, "ZOLKPPL.DAT");
+    fs::permissions(at("ZOLKPPL.DAT"), fs::perms(0640));
+    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 0);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT", "ZOLKPPL.DAX"}));
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "");
+    EXPECT_EQ(fs::status(at("ZOLKPPL.DAX")).permissions(), fs::perms(0600));
     EXPECT_EQ(readFile(at("ZOLKPPL.DAT")), "players");
 
     unlock_file(m.dos, "ZOLKPPL.DAT");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT"}));
 }
 
-TEST_F(Locks, ALockThatStaysIsWaitedForThreeTimesThenTakenOverEmptied) {
+TEST_F(Locks, ALockIsNoMoreReadableThanItsFile) {
+    writeFile(at("ZOLKPPL.DAT"), "players");
+    fs::permissions(at("ZOLKPPL.DAT"), fs::perms(0400));
+    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(fs::status(at("ZOLKPPL.DAX")).permissions(), fs::perms(0400));
+    unlock_file(m.dos, "ZOLKPPL.DAT");
+}
+
+// The other holder's file is removed and a new one made: whatever that name
+// led to is never cut.
+TEST_F(Locks, ALockThatStaysIsWaitedForThreeTimesThenReplacedByOurOwn) {
     writeFile(at("PLAYER.DAX"), "another node's lock");
-    get_access_hard(m.dos, "player.dat");  // the host spells it in small letters
+    const ino_t theirs = inodeOf(at("PLAYER.DAX"));
+    fs::create_hard_link(at("PLAYER.DAX"), at("KEEP.ME"));
+    EXPECT_EQ(get_access_hard(m.dos, "player.dat"), std::nullopt);  // the host spells it in small letters
     EXPECT_EQ(m.clock.slept, 3);
-    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"PLAYER.DAX"}));
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"KEEP.ME", "PLAYER.DAX"}));
     EXPECT_EQ(readFile(at("PLAYER.DAX")), "");
+    EXPECT_NE(inodeOf(at("PLAYER.DAX")), theirs);
+    EXPECT_EQ(readFile(at("KEEP.ME")), "another node's lock");
 }
 
 // Another program that takes the lock between the look for it and the taking
@@ -94,7 +118,7 @@ TEST_F(Locks, ALockTakenByAnotherProgramAtTheLastMomentIsWaitedFor) {
         writeFile(at("ZOLKPPL.DAX"), "node 2");
         taken = true;
     };
-    get_access_hard(dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(get_access_hard(dos, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "") << "taken over only after the waits";
 }
@@ -111,7 +135,7 @@ TEST_F(Locks, ALockThatGoesDuringTheWaitsIsTakenThen) {
     clock.lock = at("ZOLKPPL.DAX");
     writeFile(clock.lock, "node 2");
     Dos dos{m.con, m.fs, clock};
-    get_access_hard(dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(get_access_hard(dos, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(clock.slept, 2);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAX"}));
 }
@@ -119,52 +143,79 @@ TEST_F(Locks, ALockThatGoesDuringTheWaitsIsTakenThen) {
 TEST_F(Locks, TheSideCopyWaitsForAnotherHoldersLockAsTheLockDoes) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     writeFile(at("ZOLKPPL.DAX"), "");
-    EXPECT_TRUE(get_access_hard_copy(m.dos, "ZOLKPPL.DAT"));
+    SideCopy copy;
+    EXPECT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", copy), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "players");
+    copy.remove();
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT"}));
 }
 
 TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
     writeFile(at("ZOLKPPL.DAT"), "players");
-    const SideCopy made = takeSideCopy(m.dos, "ZOLKPPL.DAT");
-    ASSERT_TRUE(made.whole);
-    EXPECT_TRUE(untouchedSince(m.dos, "zolkppl.dat", made));
+    {
+        SideCopy made;
+        ASSERT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", made), std::nullopt);
+        EXPECT_TRUE(made.untouched(m.fs));
+        made.remove();
+        EXPECT_FALSE(made.untouched(m.fs)) << "the side copy is gone";
+    }
     const std::pair<const char*, std::string> touches[] = {
         {"ZOLKPPL.DAT", "players and one more"}, {"ZOLKPPL.DAX", ""}};
     for (const auto& [name, bytes] : touches) {
-        const SideCopy again = takeSideCopy(m.dos, "ZOLKPPL.DAT");
+        SideCopy again;
+        ASSERT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", again), std::nullopt);
         writeFile(at(name), bytes);
-        EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", again)) << name;
-        unlock_file(m.dos, "ZOLKPPL.DAT");
+        EXPECT_FALSE(again.untouched(m.fs)) << name;
+        again.remove();
     }
-    const SideCopy last = takeSideCopy(m.dos, "ZOLKPPL.DAT");
-    unlock_file(m.dos, "ZOLKPPL.DAT");
-    EXPECT_FALSE(untouchedSince(m.dos, "ZOLKPPL.DAT", last)) << "the side copy is gone";
+    // Taken over: removed and made anew by another holder.
+    SideCopy last;
+    ASSERT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", last), std::nullopt);
+    fs::remove(at("ZOLKPPL.DAX"));
+    writeFile(at("ZOLKPPL.DAX"), "players");
+    EXPECT_FALSE(last.untouched(m.fs));
+    last.remove();
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "players") << "the other holder's lock was removed";
 }
 
-TEST_F(Locks, EverySpellingOfAFileTakesTheOneLockNamedAfterItOnDisk) {
+TEST_F(Locks, EverySpellingOfAFileTakesTheOneLock) {
     writeFile(at("3RDPARTY.DAT"), "list");
-    get_access_hard(m.dos, "3rdparty.dat");
+    EXPECT_EQ(get_access_hard(m.dos, "3rdparty.dat"), std::nullopt);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT", "3RDPARTY.DAX"}));
-    get_access_hard(m.dos, "3RDPARTY.DAT");
+    EXPECT_EQ(get_access_hard(m.dos, "3RDPARTY.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3) << "the other spelling's lock was not seen";
     unlock_file(m.dos, "3rdParty.Dat");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT"}));
 }
 
-TEST_F(Locks, ADirectoryUnderTheSideNameIsNoLock) {
-    fs::create_directory(at("ZOLKPPL.DAX"));
-    get_access_hard(m.dos, "ZOLKPPL.DAT");
-    EXPECT_EQ(m.clock.slept, 0);
+TEST_F(Locks, ALockSpelledInSmallLettersByAnotherProgramIsWaitedFor) {
+    writeFile(at("zolkppl.dax"), "node 2");
+    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(m.clock.slept, 3);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"zolkppl.dax"}));
+    EXPECT_EQ(readFile(at("zolkppl.dax")), "");
 }
 
-TEST_F(Locks, UnlockingWhatIsNotLockedDoesNothingAndSaysNothing) {
+TEST_F(Locks, UnlockingRemovesOnlyALockOfOurOwn) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     const Screen before = m.con;
     unlock_file(m.dos, "ZOLKPPL.DAT");
     unlock_file(m.dos, "NOWHERE\\ZOLKPPL.DAT");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT"}));
     for (int row = 1; row <= kScreenHeight; ++row) EXPECT_EQ(m.con.rowText(row), before.rowText(row));
+
+    writeFile(at("ZOLKPPL.DAX"), "node 2");
+    unlock_file(m.dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "node 2") << "another holder's lock";
+
+    // Ours, taken over meanwhile: theirs now.
+    fs::remove(at("ZOLKPPL.DAX"));
+    ASSERT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    fs::rename(at("ZOLKPPL.DAX"), at("OURS.OLD"));  // kept, so that its inode is not the next file's
+    writeFile(at("ZOLKPPL.DAX"), "node 3");
+    unlock_file(m.dos, "ZOLKPPL.DAT");
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "node 3");
 }
 
 class Copies : public Locks {};
@@ -173,60 +224,67 @@ TEST_F(Copies, CopyByteForByteIncludingLineEndsCtrlZAndBinary) {
     std::string bytes("line\r\n\x1A" "after ctrl-z\0\xFF\r", 22);
     for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>(i * 37 % 256));  // more than one block
     writeFile(at("ZOLKPPL.DAT"), bytes);
-    writeFile(at("ZOLKPPL.DAX"), std::string(100000, '!'));  // an older, longer copy is cut
-    EXPECT_TRUE(mycopy(m.dos, "ZOLKPPL.DAT", "X"));
-    EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
-    EXPECT_EQ(readFile(at("ZOLKPPL.DAT")), bytes);
-
-    // The copy is named after the file as it stands on disk, whatever the
-    // spelling it was asked for by, so that every spelling shares one lock.
-    fs::remove(at("ZOLKPPL.DAX"));
-    EXPECT_TRUE(get_access_hard_copy(m.dos, "zolkppl.dat"));
+    SideCopy copy;
+    ASSERT_EQ(get_access_hard_copy(m.dos, "zolkppl.dat", copy), std::nullopt);
     EXPECT_EQ(m.clock.slept, 0);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT", "ZOLKPPL.DAX"}));
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
+    EXPECT_EQ(readFile(at("ZOLKPPL.DAT")), bytes);
+
+    // Read back through the descriptor that made it, from its start.
+    DosFile reader = copy.reader(OpenMode::readBinary);
+    std::string back(bytes.size() + 1, '\0');
+    back.resize(reader.read(back.data(), back.size()));
+    EXPECT_EQ(back, bytes);
 }
 
 TEST_F(Copies, AMissingSourceIsCreatedEmptyAndSoIsTheCopy) {
-    EXPECT_TRUE(mycopy(m.dos, "4THPARTY.DAT", "X"));
+    SideCopy copy;
+    ASSERT_EQ(get_access_hard_copy(m.dos, "4thparty.dat", copy), std::nullopt);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"4THPARTY.DAT", "4THPARTY.DAX"}));
     EXPECT_EQ(fs::file_size(at("4THPARTY.DAT")), 0u);
     EXPECT_EQ(fs::file_size(at("4THPARTY.DAX")), 0u);
 }
 
-TEST_F(Copies, ACopyOfASmallLetterNameEndsInCapitalXAndIsFoundInSmallLetters) {
+TEST_F(Copies, ACopyOfASmallLetterNameIsFoundInEverySpelling) {
     writeFile(at("3rdparty.dat"), "C:\\ZOLK\\ZOLK.EXE *\r\ntitle\r\n");
-    EXPECT_TRUE(mycopy(m.dos, (m.moduleDir.dos() + "3rdparty.dat").c_str(), "X"));
-    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3rdparty.daX", "3rdparty.dat"}));
+    SideCopy copy;
+    ASSERT_EQ(get_access_hard_copy(m.dos, (m.moduleDir.dos() + "3rdparty.dat").c_str(), copy), std::nullopt);
+    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAX", "3rdparty.dat"}));
     EXPECT_TRUE(m.fs.isNormalFile("3rdparty.dax"));
-    DosFile copy = m.fs.open("3rdparty.dax", OpenMode::readText);
+    DosFile reader = m.fs.open("3rdparty.daX", OpenMode::readText);
     std::string line;
-    ASSERT_TRUE(copy.gets(line, 99));
+    ASSERT_TRUE(reader.gets(line, 99));
     EXPECT_EQ(line, "C:\\ZOLK\\ZOLK.EXE *\n");
 }
 
-TEST_F(Copies, ASuffixOfSeveralCharactersReplacesAsManyAtTheEnd) {
-    writeFile(at("LIST.DAT"), "x");
-    EXPECT_TRUE(mycopy(m.dos, "LIST.DAT", "BAK"));
-    EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"LIST.BAK", "LIST.DAT"}));
-}
-
-TEST(CopiesThatFail, SayFalseWhenTheCopyCannotBeMadeWhole) {
+TEST(CopiesThatFail, NameTheCopyAndTheReasonWhenItCannotBeMadeWhole) {
     FaultyIo io;
     io.failAt(FaultyIo::Call::write, 1);
     Machine m(io);
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");
-    EXPECT_FALSE(mycopy(m.dos, "ZOLKPPL.DAT", "X"));
+    SideCopy copy;
+    const Failure failure = get_access_hard_copy(m.dos, "ZOLKPPL.DAT", copy);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, "ZOLKPPL.DAX");
+    EXPECT_EQ(failure->error, ENOSPC);
+    EXPECT_FALSE(copy.whole());
     EXPECT_EQ(readFile(m.moduleDir / "ZOLKPPL.DAT"), "players");
+    copy.remove();
 }
 
-TEST(CopiesThatFail, SayFalseWhenTheCopyCannotBeCreated) {
+TEST(CopiesThatFail, ADirectoryUnderTheSideNameIsRefusedAndLeftAlone) {
     Machine m;
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");
     std::filesystem::create_directory(m.moduleDir / "ZOLKPPL.DAX");
-    EXPECT_FALSE(mycopy(m.dos, "ZOLKPPL.DAT", "X"));
-    EXPECT_FALSE(mycopy(m.dos, "NOWHERE\\ZOLKPPL.DAT", "X"));
-    EXPECT_FALSE(get_access_hard_copy(m.dos, "ZOLKPPL.DAT"));
+    SideCopy copy;
+    for (const Failure& failure : {get_access_hard(m.dos, "ZOLKPPL.DAT"), get_access_hard_copy(m.dos, "ZOLKPPL.DAT", copy)}) {
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind, FileFailure::Kind::notALock);
+        EXPECT_EQ(failure->file, "ZOLKPPL.DAX");
+    }
+    EXPECT_EQ(m.clock.slept, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(m.moduleDir / "ZOLKPPL.DAX"));
     EXPECT_EQ(readFile(m.moduleDir / "ZOLKPPL.DAT"), "players");
 }
 
@@ -235,7 +293,8 @@ class FileError : public ::testing::TestWithParam<int> {};
 TEST_P(FileError, ShowsTheTextAsItIsPausesAndEndsWithStatusZero) {
     const int eraseIt = GetParam();
     Machine m;
-    writeFile(m.moduleDir / "ZOLKPPL.DAX", "");
+    ASSERT_EQ(get_access_hard(m.dos, "zolkppl.dat"), std::nullopt);
+    ASSERT_TRUE(m.fs.isNormalFile("ZOLKPPL.DAX"));
     m.con.textcolor(14);
     m.con.textbackground(1);
     m.keys.type(" ");

@@ -15,8 +15,9 @@ TEST(HostListAdd, PutsTheEntryOnTopOfTheOldLinesUnchanged) {
         {"lines and a blank one", "OTHER.EXE\r\nOther title\r\n\r\nLAST\r\n", "OTHER.EXE\r\nOther title\r\n\r\nLAST\r\n"},
         {"last line without its end", "A\r\nB", "A\r\nB"},
         {"a line longer than a piece", "A\r\n" + longLine + "\r\nB\r\n", "A\r\n" + longLine + "\r\nB\r\n"},
-        {"line feeds alone", "A\nB\n", "A\r\nB\r\n"},
-        {"Ctrl-Z ends the text", "A\r\n\x1a" "garbage", "A\r\n"},
+        {"line feeds alone", "A\nB\n", "A\nB\n"},
+        {"a Ctrl-Z and what follows it", "A\r\n\x1a" "more\r\n", "A\r\n\x1a" "more\r\n"},
+        {"a lone carriage return", "A\rB\r\n", "A\rB\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

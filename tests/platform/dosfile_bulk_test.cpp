@@ -96,13 +96,6 @@ TEST_F(BulkTransfers, TextCopiesGiveWhatTheRulesGiveByteByByte) {
         SCOPED_TRACE(c.what);
         writeFile(dir / "IN.DAT", c.bytes);
         const std::string expected = asTextCopy(c.bytes);
-        {
-            DosFile in = fs.open("IN.DAT", OpenMode::readText);
-            DosFile out = fs.open("COPY.DAT", OpenMode::writeText);
-            EXPECT_TRUE(in.copyTextTo(out));
-            EXPECT_TRUE(in.close() && out.close());
-        }
-        EXPECT_TRUE(sameBytes(readFile(dir / "COPY.DAT"), expected));
         for (std::size_t block : {std::size_t{1}, std::size_t{99}, kBuffer, 2 * kBuffer + 3}) {
             DosFile in = fs.open("IN.DAT", OpenMode::readText);
             DosFile out = fs.open("BLOCKS.DAT", OpenMode::writeText);
@@ -121,40 +114,6 @@ TEST_F(BulkTransfers, TextCopiesGiveWhatTheRulesGiveByteByByte) {
         }
         ASSERT_TRUE(out.close());
         EXPECT_TRUE(sameBytes(readFile(dir / "PIECES.DAT"), expected));
-    }
-}
-
-// A filtered line copy writes what gets and puts give for the pieces kept,
-// and shows the filter the same pieces in the same order.
-TEST_F(BulkTransfers, FilteredLineCopiesGiveWhatGetsAndPutsGive) {
-    const auto everyThirdGoes = [](std::vector<std::string>& seen) {
-        return [&seen](std::string_view piece) {
-            seen.emplace_back(piece);
-            return seen.size() % 3 != 0;
-        };
-    };
-    for (const TextCase& c : textCases()) {
-        for (const std::size_t pieceChars : {std::size_t{99}, std::size_t{20'000}}) {
-            SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(pieceChars));
-            writeFile(dir / "IN.DAT", c.bytes);
-            std::vector<std::string> expectedPieces, seenPieces;
-            {
-                DosFile in = fs.open("IN.DAT", OpenMode::readText);
-                DosFile out = fs.open("EXPECTED.DAT", OpenMode::writeText);
-                const auto keep = everyThirdGoes(expectedPieces);
-                for (std::string piece; in.gets(piece, pieceChars);) {
-                    if (!keep(piece)) continue;
-                    ASSERT_TRUE(out.puts(piece));
-                }
-                ASSERT_TRUE(out.close());
-            }
-            DosFile in = fs.open("IN.DAT", OpenMode::readText);
-            DosFile out = fs.open("FILTERED.DAT", OpenMode::writeText);
-            EXPECT_TRUE(in.copyLinesTo(out, pieceChars, everyThirdGoes(seenPieces)));
-            ASSERT_TRUE(out.close());
-            EXPECT_TRUE(sameBytes(readFile(dir / "FILTERED.DAT"), readFile(dir / "EXPECTED.DAT")));
-            EXPECT_TRUE(seenPieces == expectedPieces);
-        }
     }
 }
 

@@ -35,12 +35,6 @@ bool writeDos(const DosFs& dosFs, const std::string& path, OpenMode mode, const 
     return file.close() && wrote;
 }
 
-unsigned permissionsOf(const fs::path& path) {
-    struct stat info;
-    EXPECT_EQ(::stat(path.c_str(), &info), 0);
-    return info.st_mode & 07777;
-}
-
 // ---- DOS paths ----
 
 struct PathCase {
@@ -59,18 +53,20 @@ TEST_P(DosPaths, NameTheLinuxPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DosPaths,
+    // Names that match nothing on disk are spelled in capitals, as a new
+    // file would be.
     ::testing::Values(
-        PathCase{"DirectoryWithFinalBackslash", "/zolk-none/bbs", "C:\\zolk-none\\x\\y\\", "/zolk-none/x/y/"},
-        PathCase{"DirectoryWithoutFinalBackslash", "/zolk-none/bbs", "C:\\zolk-none\\x\\y", "/zolk-none/x/y"},
-        PathCase{"ForwardSlashesSmallDrive", "/zolk-none/bbs", "c:/zolk-none/x/y/", "/zolk-none/x/y/"},
-        PathCase{"OtherDriveMixedSlashes", "/zolk-none/bbs", "D:\\zolk-none/x\\y", "/zolk-none/x/y"},
+        PathCase{"DirectoryWithFinalBackslash", "/zolk-none/bbs", "C:\\zolk-none\\x\\y\\", "/ZOLK-NONE/X/Y/"},
+        PathCase{"DirectoryWithoutFinalBackslash", "/zolk-none/bbs", "C:\\zolk-none\\x\\y", "/ZOLK-NONE/X/Y"},
+        PathCase{"ForwardSlashesSmallDrive", "/zolk-none/bbs", "c:/zolk-none/x/y/", "/ZOLK-NONE/X/Y/"},
+        PathCase{"OtherDriveMixedSlashes", "/zolk-none/bbs", "D:\\zolk-none/x\\y", "/ZOLK-NONE/X/Y"},
         PathCase{"DriveRoot", "/zolk-none/bbs", "C:\\", "/"},
         PathCase{"DriveAlone", "/zolk-none/bbs", "C:", "/"},
-        PathCase{"RootedWithoutDrive", "/zolk-none/bbs", "\\zolk-none\\x", "/zolk-none/x"},
-        PathCase{"NameInTheCurrentDirectory", "/zolk-none/bbs", "ZOLKVALS.CFG", "/zolk-none/bbs/ZOLKVALS.CFG"},
-        PathCase{"BelowACurrentDirectoryWithSlash", "/zolk-none/bbs/", "sub\\f.dat", "/zolk-none/bbs/sub/f.dat"},
-        PathCase{"ParentDirectory", "/zolk-none/bbs", "..\\tarq\\", "/zolk-none/bbs/../tarq/"},
-        PathCase{"RelativeFromTheRoot", "/", "zolk-none\\f.dat", "/zolk-none/f.dat"}),
+        PathCase{"RootedWithoutDrive", "/zolk-none/bbs", "\\zolk-none\\x", "/ZOLK-NONE/X"},
+        PathCase{"NameInTheCurrentDirectory", "/zolk-none/bbs", "zolkvals.cfg", "/zolk-none/bbs/ZOLKVALS.CFG"},
+        PathCase{"BelowACurrentDirectoryWithSlash", "/zolk-none/bbs/", "sub\\f.dat", "/zolk-none/bbs/SUB/F.DAT"},
+        PathCase{"ParentDirectory", "/zolk-none/bbs", "..\\tarq\\", "/zolk-none/bbs/../TARQ/"},
+        PathCase{"RelativeFromTheRoot", "/", "zolk-none\\f.dat", "/ZOLK-NONE/F.DAT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DosCurrentDir, IsTheDriveAndTheDirectoriesWithoutAFinalBackslash) {
@@ -100,40 +96,95 @@ TEST_F(DosNames, AnyCaseFindsTheOneFileInEveryDirectoryOfThePath) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Doors", "ZOLKVALS.CFG"}));
     EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), "new");
     EXPECT_TRUE(dosFs.isNormalFile("ZolkVals.Cfg"));
-    EXPECT_TRUE(dosFs.remove("zolkVALS.cfg"));
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Doors"}));
 }
 
-TEST_F(DosNames, AnExactMatchComesFirstAndANewFileTakesTheGivenSpelling) {
-    writeFile(dir / "abc", "small");
-    writeFile(dir / "ABC", "capital");
-    EXPECT_EQ(readDos(dosFs, "abc", OpenMode::readBinary), "small");
-    EXPECT_EQ(readDos(dosFs, "ABC", OpenMode::readBinary), "capital");
-
+// One rule for every spelling: the entry in capitals when there is one, else
+// the first match in byte order; a new file is spelled in capitals.
+TEST_F(DosNames, EverySpellingFindsTheSameTwinAndANewFileIsSpelledInCapitals) {
+    const struct {
+        std::vector<const char*> entries;
+        const char* found;
+    } cases[] = {
+        {{"abc", "ABC"}, "ABC"},
+        {{"abc", "Abc", "aBc"}, "Abc"},
+        {{"aBc"}, "aBc"},
+        {{}, "ABC"},
+    };
+    for (const auto& c : cases) {
+        TempDir here;
+        DosFs in(here.path().string());
+        for (const char* name : c.entries) writeFile(here / name, name);
+        for (const char* spelling : {"abc", "ABC", "aBC", "Abc"}) {
+            EXPECT_EQ(in.hostPath(spelling), (here / c.found).string()) << spelling;
+            EXPECT_EQ(in.spellingsOf(spelling).size(), c.entries.size());
+        }
+    }
     ASSERT_TRUE(writeDos(dosFs, "NewFile.Txt", OpenMode::writeText, "x"));
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"ABC", "NewFile.Txt", "abc"}));
+    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"NEWFILE.TXT"}));
 }
 
 TEST_F(DosNames, ASideNameEndingInCapitalXIsTheSameFileAsItsSmallLetterForm) {
-    ASSERT_TRUE(writeDos(dosFs, "3rdparty.daX", OpenMode::writeBinary, "side copy"));
+    writeFile(dir / "3rdparty.daX", "side copy");
     EXPECT_TRUE(dosFs.isNormalFile("3rdparty.dax"));
-    EXPECT_EQ(readDos(dosFs, "3rdparty.dax", OpenMode::readBinary), "side copy");
+    EXPECT_EQ(readDos(dosFs, "3RDPARTY.DAX", OpenMode::readBinary), "side copy");
     ASSERT_TRUE(writeDos(dosFs, "3RDPARTY.DAX", OpenMode::writeBinary, "again"));
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"3rdparty.daX"}));
     EXPECT_EQ(readFile(dir / "3rdparty.daX"), "again");
-    EXPECT_TRUE(dosFs.remove("3rdparty.dax"));
-    EXPECT_TRUE(entriesOf(dir.path()).empty());
-    EXPECT_FALSE(dosFs.remove("3rdparty.dax"));
 }
 
-TEST_F(DosNames, ADirectoryNeverOpensAndIsNoNormalFile) {
+// A pipe, a device or a directory under a file's name never opens, and
+// nothing waits on it.
+TEST_F(DosNames, OnlyAPlainFileOpens) {
     fs::create_directory(dir / "SubDir");
-    for (OpenMode mode : {OpenMode::readBinary, OpenMode::readText, OpenMode::updateBinary, OpenMode::writeBinary,
-                          OpenMode::writeText})
-        EXPECT_FALSE(dosFs.open("subdir", mode).isOpen()) << static_cast<int>(mode);
-    EXPECT_FALSE(dosFs.isNormalFile("SUBDIR"));
-    EXPECT_FALSE(dosFs.open("missing.dat", OpenMode::readBinary).isOpen());
+    ASSERT_EQ(::mkfifo((dir / "PIPE.DAT").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/null", (dir / "NULL.DAT").c_str()), 0);
+    for (const char* name : {"subdir", "pipe.dat", "null.dat"}) {
+        for (OpenMode mode : {OpenMode::readBinary, OpenMode::readText, OpenMode::updateBinary, OpenMode::writeBinary,
+                              OpenMode::writeText}) {
+            int error = 0;
+            EXPECT_FALSE(dosFs.open(name, mode, &error).isOpen()) << name << " " << static_cast<int>(mode);
+            EXPECT_EQ(error, kNotAPlainFile) << name;
+        }
+        EXPECT_FALSE(dosFs.isNormalFile(name));
+    }
+    int error = 0;
+    EXPECT_FALSE(dosFs.open("missing.dat", OpenMode::readBinary, &error).isOpen());
+    EXPECT_EQ(error, ENOENT);
     EXPECT_TRUE(fs::is_directory(dir / "SubDir"));
+}
+
+// A link is followed when root, this user or the owner of what it points to
+// made it; a link that leads nowhere is no file, and writing makes a plain
+// file in its place rather than where it points.
+TEST_F(DosNames, LinksAreFollowedOnPurposeOnly) {
+    fs::create_directory(dir / "shared");
+    writeFile(dir / "shared" / "REAL.DAT", "real");
+    fs::create_symlink(dir / "shared" / "REAL.DAT", dir / "HOP.DAT");
+    fs::create_symlink("HOP.DAT", dir / "LIST.DAT");
+    EXPECT_EQ(readDos(dosFs, "list.dat", OpenMode::readBinary), "real");
+    const Resolved r = dosFs.resolve("LIST.DAT");
+    EXPECT_EQ(r.name, (dir / "LIST.DAT").string());
+    EXPECT_EQ(r.target, (dir / "shared" / "REAL.DAT").string());
+    EXPECT_TRUE(r.exists);
+
+    fs::create_symlink(dir / "shared" / "GONE.DAT", dir / "DANGLING.DAT");
+    EXPECT_FALSE(dosFs.resolve("dangling.dat").exists);
+    EXPECT_FALSE(dosFs.open("dangling.dat", OpenMode::readBinary).isOpen());
+    EXPECT_FALSE(writeDos(dosFs, "dangling.dat", OpenMode::writeBinary, "x"));
+    EXPECT_FALSE(fs::exists(dir / "shared" / "GONE.DAT"));
+
+    // A link made by another user to a file that is not theirs.
+    fs::create_symlink(dir / "shared" / "REAL.DAT", dir / "PLANTED.DAT");
+    ASSERT_EQ(::lchown((dir / "PLANTED.DAT").c_str(), 4242, 4242), 0);
+    const Resolved planted = dosFs.resolve("planted.dat");
+    EXPECT_EQ(planted.error, kUnsafeLink);
+    EXPECT_EQ(planted.refused, (dir / "PLANTED.DAT").string());
+    EXPECT_FALSE(dosFs.open("planted.dat", OpenMode::readBinary).isOpen());
+    EXPECT_FALSE(dosFs.open("planted.dat", OpenMode::writeBinary).isOpen());
+    EXPECT_EQ(readFile(dir / "shared" / "REAL.DAT"), "real");
+    // The same link to a file of theirs is followed.
+    ASSERT_EQ(::lchown((dir / "shared" / "REAL.DAT").c_str(), 4242, 4242), 0);
+    EXPECT_EQ(readDos(dosFs, "planted.dat", OpenMode::readBinary), "real");
 }
 
 // ---- text and binary modes ----
@@ -208,98 +259,6 @@ TEST(DosFile, CloseTellsOfAFailedWrite) {
     EXPECT_FALSE(file.close());
 }
 
-// ---- replacing a file whole ----
-
-// Each test runs with nameless files and on a file system without them.
-class Replacing : public ::testing::TestWithParam<bool> {
-protected:
-    void SetUp() override {
-        io.refuseNamelessFiles = GetParam();
-        writeFile(dir / "ZOLKVALS.CFG", old);
-        fs::permissions(dir / "ZOLKVALS.CFG", fs::perms(0640));
-    }
-    // Writes the new content and commits; the result of the commit.
-    bool replaceWith(const std::string& path, const std::string& content) {
-        Replacement replacement = dosFs.replace(path, OpenMode::writeBinary);
-        EXPECT_TRUE(replacement.isOpen());
-        return replacement.file().write(content.data(), content.size()) && replacement.commit();
-    }
-    TempDir dir;
-    FaultyIo io;
-    DosFs dosFs{dir.path().string(), io};
-    const std::string old = std::string(3000, 'o') + "old end";
-};
-
-TEST_P(Replacing, CommitPutsTheWholeNewContentInPlaceWithTheOldPermissions) {
-    ASSERT_TRUE(replaceWith("zolkvals.cfg", "new"));
-    EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), "new");
-    EXPECT_EQ(permissionsOf(dir / "ZOLKVALS.CFG"), 0640u);
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
-}
-
-TEST_P(Replacing, ANewFileTakesTheGivenNameAndTheUsualPermissions) {
-    const mode_t mask = ::umask(022);
-    ASSERT_TRUE(replaceWith("Fresh.Dat", "first"));
-    ::umask(mask);
-    EXPECT_EQ(readFile(dir / "Fresh.Dat"), "first");
-    EXPECT_EQ(permissionsOf(dir / "Fresh.Dat"), 0644u);
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"Fresh.Dat", "ZOLKVALS.CFG"}));
-}
-
-TEST_P(Replacing, DroppedWithoutCommitLeavesTheOldFileAndNoTrace) {
-    {
-        Replacement replacement = dosFs.replace("ZOLKVALS.CFG", OpenMode::writeBinary);
-        ASSERT_TRUE(replacement.isOpen());
-        ASSERT_TRUE(replacement.file().write("half", 4));
-        ASSERT_TRUE(replacement.file().flush());
-        EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), old);
-    }
-    EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), old);
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
-}
-
-TEST_P(Replacing, InADirectoryThatIsNotThereNothingOpens) {
-    Replacement replacement = dosFs.replace("NOWHERE\\ZOLKVALS.CFG", OpenMode::writeBinary);
-    EXPECT_FALSE(replacement.isOpen());
-    EXPECT_FALSE(replacement.commit());
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
-}
-
-// The number of a process that has ended.
-pid_t aGonePid() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
-TEST_P(Replacing, ClearsTheNamesThatAKilledReplacementOfTheSameFileLeft) {
-    const std::string gone = "ZOLKVALS.CFG.zolknew-" + std::to_string(aGonePid());
-    const std::string mine = "ZOLKVALS.CFG.zolknew-" + std::to_string(::getpid());
-    const std::string running = "ZOLKVALS.CFG.zolknew-" + std::to_string(::getppid());
-    const std::string otherFile = "ZOLKPPL.DAT.zolknew-" + std::to_string(aGonePid());
-    for (const std::string& name : {gone, mine, running, otherFile}) writeFile(dir / name, "complete new content");
-    ASSERT_TRUE(replaceWith("zolkvals.cfg", "new"));
-    EXPECT_EQ(readFile(dir / "ZOLKVALS.CFG"), "new");
-    // A running program may be about to rename its own; another file's are
-    // that file's replacement's to clear.
-    std::vector<std::string> left{"ZOLKVALS.CFG", otherFile, running};
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(entriesOf(dir.path()), left);
-}
-
-TEST(CreatingNew, MakesAnEmptyFileOnlyWhenTheNameIsFree) {
-    TempDir dir;
-    DosFs dosFs(dir.path().string());
-    EXPECT_TRUE(dosFs.createNew("zolkppl.daX"));
-    EXPECT_EQ(readFile(dir / "zolkppl.daX"), "");
-    writeFile(dir / "zolkppl.daX", "held");
-    EXPECT_FALSE(dosFs.createNew("ZOLKPPL.DAX")) << "names match without regard to case";
-    EXPECT_EQ(readFile(dir / "zolkppl.daX"), "held");
-    EXPECT_FALSE(dosFs.createNew("NOWHERE\\ZOLKPPL.DAX"));
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"zolkppl.daX"}));
-}
-
 TEST(Stamps, ChangeWhenTheFileIsWrittenOrReplaced) {
     TempDir dir;
     DosFs dosFs(dir.path().string());
@@ -315,47 +274,6 @@ TEST(Stamps, ChangeWhenTheFileIsWrittenOrReplaced) {
     fs::rename(dir / "OTHER.DAT", dir / "LIST.DAT");
     EXPECT_NE(dosFs.stamp("LIST.DAT"), second) << "another file of the same length took its place";
 }
-
-INSTANTIATE_TEST_SUITE_P(NamelessOrNamed, Replacing, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Named" : "Nameless"; });
-
-struct Fault {
-    const char* name;
-    FaultyIo::Call call;
-    bool nameless;  // the call is made only on the way of nameless files
-};
-
-class ReplacingFails : public ::testing::TestWithParam<Fault> {};
-
-TEST_P(ReplacingFails, LeavesTheOldFileWholeAndNoStrayFile) {
-    const Fault& fault = GetParam();
-    TempDir dir;
-    FaultyIo io;
-    io.refuseNamelessFiles = !fault.nameless;
-    io.failAt(fault.call, 1);
-    DosFs dosFs(dir.path().string(), io);
-    const std::string old = "the old content, whole";
-    writeFile(dir / "4THPARTY.DAT", old);
-    {
-        Replacement replacement = dosFs.replace("4thparty.dat", OpenMode::writeText);
-        ASSERT_TRUE(replacement.isOpen());
-        replacement.file().puts("new\n");
-        EXPECT_FALSE(replacement.commit());
-        EXPECT_EQ(readFile(dir / "4THPARTY.DAT"), old);
-    }
-    EXPECT_EQ(readFile(dir / "4THPARTY.DAT"), old);
-    EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"4THPARTY.DAT"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ReplacingFails,
-                         ::testing::Values(Fault{"NamelessWrite", FaultyIo::Call::write, true},
-                                           Fault{"NamelessFsync", FaultyIo::Call::fsync, true},
-                                           Fault{"NamelessLinkat", FaultyIo::Call::linkat, true},
-                                           Fault{"NamelessRename", FaultyIo::Call::rename, true},
-                                           Fault{"NamedWrite", FaultyIo::Call::write, false},
-                                           Fault{"NamedFsync", FaultyIo::Call::fsync, false},
-                                           Fault{"NamedRename", FaultyIo::Call::rename, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolk::test

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/prompts.h"
-#include "files/locks.h"
+#include "files/file_changes.h"
 #include "platform/dosfs.h"
 #include "platform/drive_table.h"
 #include "support/machine.h"
@@ -187,11 +187,11 @@ INSTANTIATE_TEST_SUITE_P(
         HostCase{"DriveAlone", "C:={root}", "{root}/bbs", "C:", "{root}"},
         HostCase{"DriveThroughALink", "C:={root}/link", "{root}", "C:\\x", "{root}/real/x"},
         // Below /dev/null, which is no directory, no file is found or made.
-        HostCase{"LetterOffTheTable", "C:={root}", "{root}", "E:\\bbs", "/dev/null/E:/bbs"},
+        HostCase{"LetterOffTheTable", "C:={root}", "{root}", "E:\\bbs", "/dev/null/E:/BBS"},
         HostCase{"RootOfTheCurrentDrive", "C:={root};D:={root}/bbs", "{root}/DOORS", "\\bbs", "{root}/bbs"},
         HostCase{"RootOfTheCurrentDeeperDrive", "C:={root};D:={root}/bbs", "{root}/bbs/x", "\\x", "{root}/bbs/x"},
-        HostCase{"RootWithNoCurrentDrive", "D:={root}/bbs", "{root}/DOORS", "\\x", "/dev/null/x"},
-        // The file steps hand back the Linux paths that they were given.
+        HostCase{"RootWithNoCurrentDrive", "D:={root}/bbs", "{root}/DOORS", "\\x", "/dev/null/X"},
+        // A Linux path names itself, spelled as given.
         HostCase{"LinuxPathNamesItself", "D:={root}/bbs", "{root}/bbs", "{root}/DOORS/tarq/3rdparty.daX",
                  "{root}/DOORS/tarq/3rdparty.daX"},
         // The module's own files are where the program works, on a drive or
@@ -217,17 +217,16 @@ TEST(LetterOffTheTable, HasNoFilesAndTakesNone) {
         EXPECT_EQ(FExists(dosFs, path), 0);
         EXPECT_FALSE(dosFs.isNormalFile(path));
         EXPECT_EQ(dosFs.stamp(path), std::nullopt);
-        EXPECT_FALSE(dosFs.createNew(path));
-        EXPECT_FALSE(dosFs.remove(path));
-        Replacement replacement = dosFs.replace(path, OpenMode::writeBinary);
-        EXPECT_FALSE(replacement.isOpen());
-        EXPECT_FALSE(replacement.commit());
+        const Failure written =
+            putNewContent(dosFs, path, nullptr, [](DosFile& out) { return out.puts("new content\n"); });
+        EXPECT_TRUE(written.has_value());
     }
     // Nor do the lock and the side copy, which are named after the file.
     Machine m(board.root / "DOORS/ZOLK", board.table("D:={root}"));
     get_access_hard(m.dos, "C:\\ZOLKVALS.CFG");
-    EXPECT_FALSE(mycopy(m.dos, "C:\\ZOLKVALS.CFG", "X"));
-    EXPECT_FALSE(get_access_hard_copy(m.dos, "C:\\DOORS\\ZOLK\\ZOLKVALS.CFG"));
+    SideCopy copy;
+    EXPECT_TRUE(get_access_hard_copy(m.dos, "C:\\DOORS\\ZOLK\\ZOLKVALS.CFG", copy).has_value());
+    EXPECT_FALSE(copy.whole());
     unlock_file(m.dos, "C:\\ZOLKVALS.CFG");
     EXPECT_EQ(m.clock.slept, 0);
 

@@ -26,7 +26,8 @@ int errorOf(FaultyIo::Call call) {
 }  // namespace
 
 const char* FaultyIo::nameOf(Call call) {
-    static const char* const names[kCallKinds] = {"open", "read", "write", "fsync", "close", "rename", "linkat", "unlink"};
+    static const char* const names[kCallKinds] = {"open",   "read",   "write",  "fsync",   "close",
+                                                  "rename", "linkat", "unlink", "truncate"};
     return names[static_cast<std::size_t>(call)];
 }
 
@@ -75,7 +76,6 @@ bool FaultyIo::fails(Call call, const std::string& path) {
 
 int FaultyIo::open(const char* path, int flags, mode_t mode) {
     if (!below(path)) return SysIo::open(path, flags, mode);
-    if (refuseNamelessFiles && (flags & O_TMPFILE) == O_TMPFILE) return fail(EOPNOTSUPP);
     if (fails(Call::open, path)) return fail(errorOf(Call::open));
     const int fd = SysIo::open(path, flags, mode);
     if (fd >= 0) watchedFds_[fd] = path;
@@ -98,6 +98,18 @@ int FaultyIo::fsync(int fd) {
     const std::string* path = watchedPath(fd);
     if (path && fails(Call::fsync, *path)) return fail(errorOf(Call::fsync));
     return SysIo::fsync(fd);
+}
+
+int FaultyIo::ftruncate(int fd, off_t length) {
+    const std::string* path = watchedPath(fd);
+    if (path && fails(Call::truncate, *path)) return fail(errorOf(Call::truncate));
+    return SysIo::ftruncate(fd, length);
+}
+
+int FaultyIo::dup(int fd) {
+    const int copy = SysIo::dup(fd);
+    if (const std::string* path = watchedPath(fd); path && copy >= 0) watchedFds_[copy] = *path;
+    return copy;
 }
 
 int FaultyIo::close(int fd) {

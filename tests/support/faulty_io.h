@@ -3,9 +3,8 @@
 // real one, counting the calls of each kind, and fails the ones it is told
 // to, as a full, failing or read-only disk would: the Nth call of a kind
 // once, or every call of a kind from the Nth on. It can stop the program
-// dead at a call, refuse nameless files (the way of a file system that has
-// none), keep to the files below one directory, and run a hook before each
-// call while the files stand as they are.
+// dead at a call, keep to the files below one directory, and run a hook
+// before each call while the files stand as they are.
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -19,10 +18,11 @@ namespace zolk::test {
 
 class FaultyIo : public SysIo {
 public:
-    enum class Call { open, read, write, fsync, close, rename, linkat, unlink };
-    static constexpr std::size_t kCallKinds = 8;
-    static constexpr Call kEveryCall[kCallKinds] = {Call::open,  Call::read,   Call::write,  Call::fsync,
-                                                    Call::close, Call::rename, Call::linkat, Call::unlink};
+    enum class Call { open, read, write, fsync, close, rename, linkat, unlink, truncate };
+    static constexpr std::size_t kCallKinds = 9;
+    static constexpr Call kEveryCall[kCallKinds] = {Call::open,   Call::read,   Call::write,
+                                                    Call::fsync,  Call::close,  Call::rename,
+                                                    Call::linkat, Call::unlink, Call::truncate};
     static const char* nameOf(Call call);
 
     // What a stop throws: the program ends at that point as if killed.
@@ -51,8 +51,6 @@ public:
     // (a close still lets go of its file, as the system does for a dead
     // program). The call must not be one that a destructor makes.
     void stopAt(Call call, int nth);
-    // Nameless files (O_TMPFILE) are refused, uncounted.
-    bool refuseNamelessFiles = false;
 
     int count(Call call) const { return counts_[static_cast<std::size_t>(call)]; }
     // Every watched call made so far, in order.
@@ -64,6 +62,9 @@ public:
     ssize_t read(int fd, void* buffer, size_t size) override;
     ssize_t write(int fd, const void* buffer, size_t size) override;
     int fsync(int fd) override;
+    int ftruncate(int fd, off_t length) override;
+    // A duplicate of a watched descriptor is watched too; uncounted.
+    int dup(int fd) override;
     int close(int fd) override;
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;

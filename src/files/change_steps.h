@@ -1,0 +1,23 @@
+#pragma once
+// The steps that the changes of files share (see files/file_changes.h).
+#include <string>
+#include <string_view>
+
+#include "files/file_changes.h"
+#include "platform/dos.h"
+
+namespace zolk {
+
+// Offers back the old content that a change stopped in the middle of its
+// write left beside the file the name leads to.
+void offerLeftover(Dos& dos, std::string_view name);
+
+// The name under which a write in place keeps the old content.
+std::string keptCopyOf(const std::string& target);
+// Copies one open file whole over another, from their starts, cutting the
+// other to length and syncing it; false with errno when a step failed.
+bool copyOver(SysIo& io, int from, int to);
+// Makes a directory's entries durable.
+void syncDirectoryOf(const std::string& path);
+
+}  // namespace zolk

@@ -1,0 +1,21 @@
+#include "console/prompts.h"
+#include "files/change_steps.h"
+#include "files/file_changes.h"
+
+namespace zolk {
+
+DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error) {
+    offerLeftover(dos, name);
+    int why = 0;
+    DosFile file = dos.fs.open(name, mode, &why);
+    if (error) *error = why;
+    if (!file && why == kUnsafeLink) {
+        const int colour = dos.con.textColour();
+        showRefusal(dos.con, FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(dos.fs.resolve(name).refused), why, {}});
+        mymore(dos.con);
+        dos.con.textcolor(colour);
+    }
+    return file;
+}
+
+}  // namespace zolk

@@ -1,0 +1,148 @@
+#pragma once
+// Every change this program makes to a file goes through here: the locks,
+// the side copies, the new content and its putting in place. What it
+// promises, whoever runs the program and whatever the board's files are:
+//
+// - Locks and side copies are the program's own files. One is made only
+//   where nothing stands under its name (O_CREAT|O_EXCL|O_NOFOLLOW), with
+//   mode 0600 or the data file's mode where that is stricter. A name that is
+//   there and is not a plain file (a link, a pipe, a directory, a device) is
+//   never opened, written or waited on: the change is refused with a red
+//   message naming it. A plain file there is another holder's lock: it is
+//   waited for three seconds, then removed and replaced by our own, never cut
+//   through its name. A side copy is written and read back through the one
+//   descriptor that made it. Ours are removed only while the name is still
+//   the file we made, so a lock another holder took over stays theirs; every
+//   one is noted for a stop (platform/held_files.h) while it lives.
+// - Data files open only as plain files (a pipe or a device under a data
+//   file's name is refused, never hung on); a symbolic link is followed only
+//   as platform/dosfs.h says, and a change lands in the file it leads to.
+// - New content keeps the file what it is to the board. Where the file has
+//   one name and its owner, group, mode and extended attributes (ACLs among
+//   them) can all be given to a new file, the new content is written to
+//   "<file>.zolknew-<pid>" beside it, synced and renamed over it. Otherwise
+//   (more names, another owner or a group we cannot give, an attribute we
+//   cannot set, a directory we cannot create in) it is written into the file
+//   itself, once the old content is kept whole and synced in
+//   "<file>.zolkold" beside it; the copy goes when the new content is
+//   synced, and is put back if the write fails.
+// - Whatever fails and whenever the program is stopped, no content is lost:
+//   the file holds its old content or its new one, or (stopped in the middle
+//   of a write in place) its old content is whole in "<file>.zolkold", which
+//   the next run offers to put back before it reads or changes the file.
+// - A file this user may not write is not changed. A failed step comes back
+//   as a FileFailure naming the file and the system's reason; the screens
+//   turn it into their messages.
+// - Before a change waits or works, the screen is on the terminal. Before the
+//   first change in a run to a file that has a twin (a name that differs
+//   only in letter case), the operator is told of both.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace zolk {
+
+struct FileFailure {
+    enum class Kind {
+        failed,      // a step failed: error is the system's reason
+        notALock,    // a lock or side copy name that is not a plain file
+        unsafeLink,  // a link that is not followed
+        takenOver,   // another program took the lock over meanwhile
+    };
+    Kind kind = Kind::failed;
+    std::string file;    // as the messages name it
+    int error = 0;       // errno, or one of the reasons of platform/dosfs.h
+    std::string keptIn;  // where the old content was left, when it was
+};
+using Failure = std::optional<FileFailure>;
+
+// ---- telling the operator ----
+
+// The change was refused before anything was done: a name the program does
+// not use.
+bool isRefusal(const FileFailure& failure);
+// The red lines of a refusal, naming the file.
+void showRefusal(Console& con, const FileFailure& failure);
+// The line after a screen's own error line: the reason in plain words, and
+// where the old content was left, if it was.
+void sayWhy(Console& con, const FileFailure& failure);
+
+// What every change does first: the screen goes to the terminal, the
+// operator hears of the file's twins (once a run) and is offered back the old
+// content that a stopped change left. The changes below do it themselves.
+void beforeChange(Dos& dos, std::string_view name);
+
+// ---- reading ----
+
+// Opens a data file as DosFs::open does. A refused link is shown in red
+// with the pause; a copy of its old content that a stopped change left is
+// offered back first.
+DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error = nullptr);
+
+// ---- locks and side copies ----
+
+// Waits at most three seconds for another holder's lock to go, then takes
+// the lock (an empty file of our own under the side name), taking it over
+// when it did not go. A lock that cannot be made is done without; a side
+// name that is not a plain file is refused.
+Failure get_access_hard(Dos& dos, const char* file_name);
+// Removes the lock or side copy of the file while it is still ours.
+void unlock_file(Dos& dos, const char* file_name);
+
+// A side copy as it was made: the lock, holding the file's content.
+class SideCopy {
+public:
+    SideCopy() = default;
+    SideCopy(SideCopy&& other) noexcept;
+    SideCopy& operator=(SideCopy&& other) noexcept;
+    ~SideCopy();
+
+    // The copy is whole and still open.
+    bool whole() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    int fd() const { return fd_; }
+    // The copy from its start, read through the descriptor that made it.
+    DosFile reader(OpenMode mode) const;
+    // Neither the file nor the copy has changed since the copy was made.
+    bool untouched(const DosFs& fs) const;
+    // Removes it while it is still ours.
+    void remove();
+    // Leaves it where it is on purpose (a declined removal); a stop does not
+    // remove it either.
+    void leave();
+    // While kept, a stop leaves it in place: the file is being written.
+    void keepOnStop(bool kept) const;
+
+private:
+    friend Failure get_access_hard_copy(Dos&, const char*, SideCopy&);
+    SysIo* io_ = nullptr;
+    std::string file_;  // the data file's DOS name
+    std::string path_;  // the copy's Linux path
+    int fd_ = -1;
+    std::optional<FileStamp> fileStamp_, copyStamp_;
+};
+
+// Takes the lock as get_access_hard does (waiting for another holder's), and
+// copies the file byte for byte into it. A missing file is created empty
+// first, so the copy is empty too. Not waiting would let a rewrite run while
+// another program that holds the lock changes the file.
+Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made);
+
+// ---- new content ----
+
+// Writes the whole new content into a file opened for it; false when a write
+// failed.
+using ContentWriter = std::function<bool(DosFile& out)>;
+
+// Puts new content into the file that a name leads to, in one of the two
+// ways above. copy, when given, is the side copy the content comes from: a
+// copy or a file changed by another holder meanwhile stops the change.
+Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write);
+// The same without a word to the operator, for a file that a run makes
+// before anyone could be told (the demo's, the benchmark's).
+Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* copy, const ContentWriter& write);
+
+}  // namespace zolk

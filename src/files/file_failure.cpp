@@ -1,0 +1,31 @@
+#include <string>
+
+#include "console/tarqout.h"
+#include "files/file_changes.h"
+
+namespace zolk {
+
+bool isRefusal(const FileFailure& failure) {
+    return failure.kind == FileFailure::Kind::notALock || failure.kind == FileFailure::Kind::unsafeLink;
+}
+
+void showRefusal(Console& con, const FileFailure& failure) {
+    TarqOut(con, "\n\r`4");
+    if (failure.kind == FileFailure::Kind::notALock)
+        con.cprintf("%s is not a lock this program can use: it is not a plain file. Nothing was changed.\n\r",
+                    failure.file.c_str());
+    else
+        con.cprintf("%s is a link that this program does not follow: whoever made it does not own what it "
+                    "leads to. Nothing was changed.\n\r",
+                    failure.file.c_str());
+}
+
+void sayWhy(Console& con, const FileFailure& failure) {
+    if (failure.kind == FileFailure::Kind::takenOver)
+        con.cprintf("Another program took the lock of this file over meanwhile.\n\r");
+    else
+        con.cprintf("%s\n\r", reasonText(failure.error).c_str());
+    if (!failure.keptIn.empty()) con.cprintf("The old content is kept whole in %s.\n\r", failure.keptIn.c_str());
+}
+
+}  // namespace zolk

@@ -1,0 +1,102 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "console/prompts.h"
+#include "console/tarqout.h"
+#include "files/change_steps.h"
+#include "platform/dosfs.h"
+
+namespace zolk {
+
+namespace {
+
+// A copy that this program could have left: made by root, by this user or
+// by the file's owner. Anyone else's is no copy of ours to put back.
+bool madeByUs(const struct stat& copy, const struct stat& file) {
+    return copy.st_uid == 0 || copy.st_uid == ::geteuid() || copy.st_uid == file.st_uid;
+}
+
+}  // namespace
+
+std::string keptCopyOf(const std::string& target) { return target + ".zolkold"; }
+
+bool copyOver(SysIo& io, int from, int to) {
+    if (io.lseek(from, 0, SEEK_SET) < 0 || io.lseek(to, 0, SEEK_SET) < 0) return false;
+    std::vector<char> block(DosFile::kBufferSize);
+    off_t length = 0;
+    for (;;) {
+        const ssize_t got = io.read(from, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = io.write(to, block.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) {
+                if (put == 0) errno = EIO;
+                return false;
+            }
+            done += put;
+        }
+        length += got;
+    }
+    return io.ftruncate(to, length) == 0 && io.fsync(to) == 0;
+}
+
+void syncDirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void offerLeftover(Dos& dos, std::string_view name) {
+    const Resolved r = dos.fs.resolve(name);
+    if (!r.exists || r.error) return;
+    SysIo& io = dos.fs.io();
+    const std::string kept = keptCopyOf(r.target);
+    struct stat there;
+    if (::lstat(kept.c_str(), &there) != 0) return;
+    const int keptFd = openPlainFile(io, kept, O_RDONLY);
+    if (keptFd < 0) return;
+    struct stat copy, file;
+    // A change that is still writing holds the copy locked: it is not left.
+    if (::flock(keptFd, LOCK_EX | LOCK_NB) != 0 || ::fstat(keptFd, &copy) != 0 || ::stat(r.target.c_str(), &file) != 0 ||
+        !madeByUs(copy, file)) {
+        io.close(keptFd);
+        return;
+    }
+    Console& con = dos.con;
+    const int colour = con.textColour();
+    TarqOut(con, "\n\r`4");
+    con.cprintf("A change of %s was stopped while it wrote the file; its old content is kept whole in %s.\n\r",
+                dosFormOf(r.target).c_str(), dosFormOf(kept).c_str());
+    if (defaultYesPrompt(con, "`0Put the old content back? (Y/N) [`5Y`0]: ")) {
+        const int target = openPlainFile(io, r.target, O_WRONLY);
+        const bool back = target >= 0 && copyOver(io, keptFd, target);
+        const int error = errno;
+        if (target >= 0) io.close(target);
+        if (back) {
+            io.unlink(kept.c_str());
+            TarqOut(con, "`0The old content is back.\n\r");
+        } else {
+            TarqOut(con, "`4");
+            con.cprintf("It could not be put back: %s. The copy stays.\n\r", reasonText(error).c_str());
+        }
+    } else {
+        // The operator keeps the file as it is.
+        io.unlink(kept.c_str());
+    }
+    io.close(keptFd);
+    mymore(con);
+    con.textcolor(colour);
+}
+
+}  // namespace zolk

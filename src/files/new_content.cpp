@@ -1,0 +1,260 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <filesystem>
+#include <vector>
+
+#include "files/change_steps.h"
+#include "files/file_changes.h"
+
+namespace zolk {
+
+namespace {
+
+constexpr std::string_view kStagingMark = ".zolknew-";
+
+FileFailure failed(std::string_view name, int error) {
+    return FileFailure{FileFailure::Kind::failed, std::string(name), error ? error : EIO, {}};
+}
+
+FileFailure takenOver(std::string_view name) { return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}}; }
+
+// The process whose number a staging name carries is gone, or is this one:
+// nobody is about to rename that file.
+bool nobodyOwns(std::string_view digits) {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const pid_t pid = static_cast<pid_t>(std::stoi(std::string(digits)));
+    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+// Removes the staging names of earlier replacements of the file that were
+// stopped before their rename: their content never became the file's.
+void removeStaleStaging(SysIo& io, const std::string& target) {
+    const std::filesystem::path path(target);
+    const std::string directory = path.parent_path().empty() ? "/" : path.parent_path().string();
+    const std::string prefix = path.filename().string() + std::string(kStagingMark);
+    std::vector<std::string> stale;
+    if (DIR* dir = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (name.starts_with(prefix) && nobodyOwns(name.substr(prefix.size())))
+                stale.push_back((directory == "/" ? "" : directory) + "/" + std::string(name));
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& name : stale) io.unlink(name.c_str());
+}
+
+std::string stagingOf(const std::string& target) {
+    return target + std::string(kStagingMark) + std::to_string(::getpid());
+}
+
+// Gives a new file everything the old one is to the board but its content:
+// owner and group, extended attributes (ACLs among them) and mode. False when
+// any of them cannot be given.
+bool giveWhatTheFileIs(int from, const struct stat& old, int to) {
+    struct stat fresh;
+    if (::fstat(to, &fresh) != 0) return false;
+    if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0)
+        return false;
+    const ssize_t listed = ::flistxattr(from, nullptr, 0);
+    if (listed < 0) return errno == ENOTSUP;
+    std::vector<char> names(static_cast<std::size_t>(listed));
+    const ssize_t got = ::flistxattr(from, names.data(), names.size());
+    if (got < 0) return false;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
+        const char* name = names.data() + at;
+        at += std::strlen(name) + 1;
+        const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
+        if (size < 0) return false;
+        std::vector<char> value(static_cast<std::size_t>(size));
+        if (::fgetxattr(from, name, value.data(), value.size()) != size ||
+            ::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    return ::fchmod(to, old.st_mode & 07777) == 0;
+}
+
+enum class Way { done, inPlace };
+
+// The new content in a staging file beside the file, synced and renamed over
+// it. With model (the old file, open), the staging file first takes what the
+// old one is to the board, and the write goes in place where it cannot.
+// Without, a new plain file takes the name with the usual permissions.
+Failure replace(const DosFs& fs, std::string_view name, const std::string& path, const struct stat* model, int modelFd,
+                const SideCopy* copy, const ContentWriter& write, Way& way) {
+    SysIo& io = fs.io();
+    way = Way::done;
+    removeStaleStaging(io, path);
+    const std::string staging = stagingOf(path);
+    const int fd = openPlainFile(io, staging, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        if (!model) return failed(name, errno);
+        way = Way::inPlace;
+        return std::nullopt;
+    }
+    const auto drop = [&] { io.unlink(staging.c_str()); };
+    if (model ? !giveWhatTheFileIs(modelFd, *model, fd) : false) {
+        io.close(fd);
+        drop();
+        way = Way::inPlace;
+        return std::nullopt;
+    }
+    if (!model) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
+    DosFile out(io, fd, OpenMode::writeBinary);
+    bool ok = write(out) && out.flush();
+    if (ok && io.fsync(fd) != 0) ok = false;
+    const int error = out.error() ? out.error() : errno;
+    const int closeError = (!out.close() && ok) ? (out.error() ? out.error() : errno) : 0;
+    if (!ok || closeError) {
+        drop();
+        return failed(name, ok ? closeError : error);
+    }
+    if (copy && !copy->untouched(fs)) {
+        drop();
+        return takenOver(name);
+    }
+    if (io.rename(staging.c_str(), path.c_str()) != 0) {
+        const int renameError = errno;
+        drop();
+        return failed(name, renameError);
+    }
+    syncDirectoryOf(path);
+    return std::nullopt;
+}
+
+// Keeps the old content whole and synced beside the file, and locks that
+// copy so that no other run takes it for one a stopped change left: a link
+// to the side copy where it holds the old content and link() works, else a
+// copy, written and synced under the staging name before it takes its own,
+// so that the name never stands for less than the whole old content. The
+// descriptor of the locked copy, or -1 with errno.
+int keepOldContent(SysIo& io, const std::string& target, const struct stat& info, const SideCopy* copy) {
+    const std::string kept = keptCopyOf(target);
+    if (copy && copy->whole() && io.fsync(copy->fd()) == 0 &&
+        io.linkat(AT_FDCWD, copy->path().c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
+        struct stat linked, side;
+        const int fd = io.dup(copy->fd());
+        if (fd >= 0 && ::lstat(kept.c_str(), &linked) == 0 && ::fstat(fd, &side) == 0 && linked.st_ino == side.st_ino &&
+            linked.st_dev == side.st_dev && ::flock(fd, LOCK_EX) == 0) {
+            syncDirectoryOf(kept);
+            return fd;
+        }
+        if (fd >= 0) io.close(fd);
+        io.unlink(kept.c_str());
+    }
+    removeStaleStaging(io, target);
+    const std::string staging = stagingOf(target);
+    const int fd = openPlainFile(io, staging, O_RDWR | O_CREAT | O_EXCL, 0600 & info.st_mode);
+    if (fd < 0) return -1;
+    const int old = openPlainFile(io, target, O_RDONLY);
+    const bool made = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd) &&
+                      io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0;
+    const int error = errno;
+    if (old >= 0) io.close(old);
+    io.unlink(staging.c_str());
+    if (!made) {
+        io.close(fd);
+        errno = error;
+        return -1;
+    }
+    syncDirectoryOf(kept);
+    return fd;
+}
+
+// The new content written into the file itself, once its old content is kept
+// whole beside it; the old content goes back if the write fails.
+Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& target, int targetFd,
+                     const struct stat& info, const SideCopy* copy, const ContentWriter& write) {
+    SysIo& io = fs.io();
+    const std::string kept = keptCopyOf(target);
+    const int keptFd = keepOldContent(io, target, info, copy);
+    if (keptFd < 0) return failed(name, errno);
+    if (copy) copy->keepOnStop(true);
+    const auto finish = [&](bool keepCopy) {
+        if (!keepCopy) io.unlink(kept.c_str());
+        if (copy) copy->keepOnStop(false);
+        io.close(keptFd);
+    };
+    if (copy && !copy->untouched(fs)) {
+        finish(false);
+        return takenOver(name);
+    }
+    DosFile out(io, targetFd, OpenMode::writeBinary);
+    bool ok = io.lseek(targetFd, 0, SEEK_SET) == 0 && write(out) && out.flush();
+    int error = out.error() ? out.error() : errno;
+    const int fd = out.release();
+    if (ok) {
+        const off_t length = io.lseek(fd, 0, SEEK_CUR);
+        ok = length >= 0 && io.ftruncate(fd, length) == 0 && io.fsync(fd) == 0;
+        if (!ok) error = errno;
+    }
+    if (ok) {
+        finish(false);
+        return std::nullopt;
+    }
+    // Back to the old content; where even that fails, its copy stays for the
+    // next run to offer back.
+    const bool back = copyOver(io, keptFd, fd);
+    finish(!back);
+    FileFailure failure = failed(name, error);
+    if (!back) failure.keptIn = dosFormOf(kept);
+    return failure;
+}
+
+}  // namespace
+
+Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
+    beforeChange(dos, name);
+    return putNewContent(dos.fs, name, copy, write);
+}
+
+Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
+    SysIo& io = fs.io();
+    const Resolved r = fs.resolve(name);
+    if (r.error == kUnsafeLink) return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(r.refused), r.error, {}};
+    if (r.error) return failed(name, r.error);
+    Way way = Way::done;
+    // A missing file, or a link that leads nowhere, becomes a plain file
+    // under the name.
+    if (!r.exists) return replace(fs, name, r.name, nullptr, -1, copy, write, way);
+
+    // A file this user may not write is not changed, whichever way the new
+    // content would take.
+    const int target = openPlainFile(io, r.target, O_WRONLY);
+    if (target < 0) return failed(name, errno);
+    struct stat info;
+    if (::fstat(target, &info) != 0) {
+        const int error = errno;
+        io.close(target);
+        return failed(name, error);
+    }
+    if (copy && !copy->untouched(fs)) {
+        io.close(target);
+        return takenOver(name);
+    }
+    if (info.st_nlink == 1) {
+        Failure failure = replace(fs, name, r.target, &info, target, copy, write, way);
+        if (way == Way::done) {
+            io.close(target);
+            return failure;
+        }
+    }
+    Failure failure = writeInPlace(fs, name, r.target, target, info, copy, write);
+    io.close(target);
+    return failure;
+}
+
+}  // namespace zolk

@@ -1,0 +1,40 @@
+#include <string>
+#include <vector>
+
+#include "console/prompts.h"
+#include "console/tarqout.h"
+#include "files/change_steps.h"
+#include "platform/dosfs.h"
+
+namespace zolk {
+
+namespace {
+
+// Names the twins of the file in red, once a run: the operator may remove
+// one of them. The change goes on with the one the rule of names finds.
+void tellOfTwins(Dos& dos, std::string_view name) {
+    const std::vector<std::string> spellings = dos.fs.spellingsOf(name);
+    const std::string path = dos.fs.hostPath(name);
+    if (spellings.size() < 2 || !dos.fs.noteTwinsTold(path)) return;
+    std::string all;
+    for (std::size_t i = 0; i < spellings.size(); ++i)
+        all += (i == 0 ? "" : i + 1 == spellings.size() ? " and " : ", ") + spellings[i];
+    Console& con = dos.con;
+    const int colour = con.textColour();
+    TarqOut(con, "\n\r`4");
+    con.cprintf("%s: the names %s differ only in letter case. This program uses %s; remove the other.\n\r",
+                dosFormOf(path.substr(0, path.rfind('/'))).c_str(), all.c_str(),
+                path.substr(path.rfind('/') + 1).c_str());
+    mymore(con);
+    con.textcolor(colour);
+}
+
+}  // namespace
+
+void beforeChange(Dos& dos, std::string_view name) {
+    dos.con.present();
+    tellOfTwins(dos, name);
+    offerLeftover(dos, name);
+}
+
+}  // namespace zolk
