@@ -4,26 +4,6 @@
 # process by that signal, so the shell sees it.
 source "$(dirname "$0")/tmux_harness.sh"
 
-# zolkcfge runs from a script, as a board's door scripts run programs: an
-# interactive shell would put back the terminal modes of a job that a signal
-# killed and so hide what the program left behind. The script goes on after
-# Ctrl-C and Ctrl-\, and no core file is written.
-run_from_script() {
-    cat >"$WORK/run" <<END
-trap : INT QUIT
-ulimit -c 0
-cd '$MODULE' || exit
-stty -g >'$WORK/stty.before'
-'$ZOLKCFGE'
-echo \$? >'$WORK/status'
-stty -g >'$WORK/stty.after'
-END
-    type_line "bash '$WORK/run'"
-}
-
-# The program in the window's session, found by its process id.
-signal_zolkcfge() { kill "-$1" "$(pgrep -x -s "$(tmx display -p -t zolk '#{pane_pid}')" zolkcfge)"; }
-
 # Each way of ending, from the main menu; the table below gives the exit
 # status that the shell sees and a text of the last screen.
 end_by_quit() { keys q; }
@@ -34,10 +14,10 @@ end_by_fatal_error() {
     wait_until "the report of the short configuration" screen_has "zolkvals.cfg file is corrupted"
     keys Enter
 }
-end_by_ctrl_c() { keys C-c; }
-end_by_ctrl_backslash() { keys 'C-\'; }
-end_by_sigterm() { signal_zolkcfge TERM; }
-end_by_sighup() { signal_zolkcfge HUP; }
+end_by_ctrl_c() { stop_zolkcfge ctrl_c; }
+end_by_ctrl_backslash() { stop_zolkcfge ctrl_backslash; }
+end_by_sigterm() { stop_zolkcfge sigterm; }
+end_by_sighup() { stop_zolkcfge sighup; }
 
 check_end() {
     local how=$1 status=$2 last_screen=$3

@@ -149,6 +149,40 @@ run_zolkcfge() {
     type_line "cd '$dir' && stty -g >'$WORK/stty.before' && '$ZOLKCFGE'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"
 }
 
+# Runs zolkcfge from a script, as a board's door scripts run programs: an
+# interactive shell would put back the terminal modes of a job that a signal
+# killed and so hide what the program left behind. The script goes on after
+# Ctrl-C and Ctrl-\, and no core file is written.
+run_from_script() {
+    cat >"$WORK/run" <<END
+trap : INT QUIT
+ulimit -c 0
+cd '${1:-$MODULE}' || exit
+stty -g >'$WORK/stty.before'
+'$ZOLKCFGE'
+echo \$? >'$WORK/status'
+stty -g >'$WORK/stty.after'
+END
+    type_line "bash '$WORK/run'"
+}
+
+# The program in the window's session, found by its process id.
+signal_zolkcfge() { kill "-$1" "$(pgrep -x -s "$(tmx display -p -t zolk '#{pane_pid}')" zolkcfge)"; }
+
+# Stops zolkcfge as an operator or the system does: ctrl_c, ctrl_backslash,
+# sigterm or sighup. STOP_STATUS gives the exit status that a shell then
+# sees of each.
+stop_zolkcfge() {
+    case $1 in
+    ctrl_c) keys C-c ;;
+    ctrl_backslash) keys 'C-\' ;;
+    sigterm) signal_zolkcfge TERM ;;
+    sighup) signal_zolkcfge HUP ;;
+    *) fail "no such stop: $1" ;;
+    esac
+}
+declare -A STOP_STATUS=([ctrl_c]=130 [ctrl_backslash]=131 [sigterm]=143 [sighup]=129)
+
 # Starts zolkcfge in a module directory that has a configuration file.
 start_zolkcfge() {
     make_module_dir
