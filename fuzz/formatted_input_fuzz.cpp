@@ -1,7 +1,8 @@
 // The console's formatted input. Input: one byte choosing the reader (real,
 // 16-bit integer, or word with the width in the next byte), then the keys
 // typed (a 0 byte and the next one make an extended key). Control keys
-// other than the blanks are refused and change nothing. A word is what the
+// other than the blanks, and keys without a PC code, are refused and change
+// nothing. A word is what the
 // keys leave after Backspace took back and keys past its width were
 // refused; a number typed without Backspace is what the C library makes of
 // the same characters.
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/formatted_input.h"
+#include "platform/keys.h"
 #include "platform/scripted_keyboard.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
@@ -24,11 +26,22 @@ namespace {
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isRefused(char c) { return (static_cast<unsigned char>(c) < ' ' && !isBlank(c) && c != '\b') || c == 127; }
 
-// The keys up to the first extended key, without the refused ones.
+// The keys up to the first extended key that ends an entry, without the
+// refused ones. A key without a PC code (an extended key of scan code 255)
+// is refused like a control key.
 std::string takenKeys(const std::string& keys) {
     std::string taken;
-    for (const char c : keys.substr(0, keys.find('\0')))
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const char c = keys[i];
+        if (c == '\0') {
+            if (i + 1 < keys.size() && static_cast<unsigned char>(keys[i + 1]) == key::noPcCode) {
+                ++i;
+                continue;
+            }
+            break;
+        }
         if (!isRefused(c)) taken.push_back(c);
+    }
     return taken;
 }
 
