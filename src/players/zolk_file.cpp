@@ -46,6 +46,17 @@ std::optional<zolkUser> recordNow(DosFile& file, int n) {
     return decodeZolkUser(bytes.data());
 }
 
+// Takes the file's lock and opens it for patching in place; a refused lock
+// or a file that cannot be opened ends the program with its report.
+DosFile openLockedForUpdate(Dos& dos, const std::string& path) {
+    beforeChange(dos, path);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
+    return file;
+}
+
 }  // namespace
 
 int getlastacc(Dos& dos, mytemps* cfg) {
@@ -85,11 +96,7 @@ int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
 
 void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
     const std::string path = writePath(cfg);
-    beforeChange(dos, path);
-    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
-    int error = 0;
-    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
-    if (!file) fileError(dos, path.c_str(), 1, error);
+    DosFile file = openLockedForUpdate(dos, path);
     if (const std::optional<std::uint32_t> offset = recordOffset(n); offset && file.seek(*offset)) {
         const ZolkUserBytes bytes = encodeZolkUser(rec);
         file.write(bytes.data(), bytes.size());
@@ -100,11 +107,7 @@ void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
 
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n) {
     const std::string path = writePath(cfg);
-    beforeChange(dos, path);
-    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
-    int error = 0;
-    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
-    if (!file) fileError(dos, path.c_str(), 1, error);
+    DosFile file = openLockedForUpdate(dos, path);
     // A read that fails is a failure too, not a player gone.
     const std::optional<zolkUser> now = recordNow(file, n);
     WriteBack outcome = file.failed() ? WriteBack::failed : WriteBack::notThePlayer;
