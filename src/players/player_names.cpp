@@ -18,6 +18,7 @@ std::uint64_t lowerAsciiWord(std::uint64_t word) {
     return word | (capital >> 2);
 }
 
+// Spreads every bit of a word over all of it.
 std::uint64_t mixed(std::uint64_t h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
@@ -26,15 +27,30 @@ std::uint64_t mixed(std::uint64_t h) {
     return h ^ (h >> 33);
 }
 
+constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15ULL;
+
 }  // namespace
 
 std::uint64_t playerNameHash(std::string_view name) {
     name = trimmed(name);
-    std::uint64_t h = name.size() * 0x9e3779b97f4a7c15ULL;
-    for (std::size_t at = 0; at < name.size(); at += 8) {
+    std::uint64_t h = name.size();
+    const auto take = [&h](std::uint64_t word) {
+        h = (h ^ lowerAsciiWord(word)) * kOdd;
+        h ^= h >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + at, 8);
+        take(word);
+    }
+    // The last few characters, gathered in a register: bytes put together in
+    // memory and read back as one word would wait on each other.
+    if (at < name.size()) {
         std::uint64_t word = 0;
-        std::memcpy(&word, name.data() + at, name.size() - at < 8 ? name.size() - at : 8);
-        h = mixed(h ^ lowerAsciiWord(word));
+        for (unsigned shift = 0; at < name.size(); ++at, shift += 8)
+            word |= std::uint64_t{static_cast<unsigned char>(name[at])} << shift;
+        take(word);
     }
     return mixed(h);
 }
