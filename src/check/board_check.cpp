@@ -71,8 +71,8 @@ std::string counted(long long count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-std::string ageOf(std::time_t then) {
-    const long long seconds = std::max<long long>(0, static_cast<long long>(std::time(nullptr) - then));
+std::string ageOf(std::time_t then, std::time_t now) {
+    const long long seconds = std::max<long long>(0, static_cast<long long>(now - then));
     if (seconds < 120) return counted(seconds, "second", "seconds");
     if (seconds < 120 * 60) return counted(seconds / 60, "minute", "minutes");
     if (seconds < 48 * 3600) return counted(seconds / 3600, "hour", "hours");

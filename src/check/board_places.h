@@ -49,9 +49,9 @@ bool readWhole(DosFile& file, const std::string& name, Findings& findings);
 
 // "1 player", "3 players".
 std::string counted(long long count, const char* one, const char* many);
-// How long ago a time was, in the largest unit that fits: "40 seconds",
-// "5 minutes", "3 hours", "2 days".
-std::string ageOf(std::time_t then);
+// How long before now a time was, in the largest unit that fits: "40
+// seconds", "5 minutes", "3 hours", "2 days".
+std::string ageOf(std::time_t then, std::time_t now = std::time(nullptr));
 
 // The checks, in the order the findings come.
 void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings);
