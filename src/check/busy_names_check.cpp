@@ -29,8 +29,8 @@ void checkLock(const DosFs& fs, const BoardFile& file, Findings& findings) {
         findings.warning(side, "a lock or side copy, " + ageOf(info.st_mtime) +
                                    " old: a change was interrupted, or a node holds the lock");
     else
-        findings.error(side, kindOf(info.st_mode) + " stands where the lock belongs: zolkcfge refuses every change of " +
-                                 file.name);
+        findings.error(side, kindOf(info.st_mode) +
+                                 " stands where the lock belongs: zolkcfge refuses every change of " + file.name);
 }
 
 void checkLeftovers(const DosFs& fs, const BoardFile& file, Findings& findings) {
@@ -46,8 +46,9 @@ void checkLeftovers(const DosFs& fs, const BoardFile& file, Findings& findings) 
         if (::lstat(staging.path.c_str(), &info) != 0) continue;
         const std::string named = baseName(staging.path) + ", " + ageOf(info.st_mtime) + " old, ";
         if (staging.abandoned)
-            findings.warning(file.name, named + "is the new content of a change that was stopped: the next change "
-                                                "of the file removes it");
+            findings.warning(file.name, named +
+                                            "is the new content of a change that was stopped: the next change "
+                                            "of the file removes it");
         else
             findings.warning(file.name, named + "is the new content that process " + std::to_string(staging.writer) +
                                             ", still running, is writing");

@@ -89,7 +89,8 @@ struct NameCensus::Found {
 NameCensus::NameCensus(std::size_t hostRecords, std::size_t moduleRecords, unsigned partsPerFile)
     : partsPerFile_(std::max(1u, partsPerFile)), records_{hostRecords, moduleRecords} {
     for (const std::uint64_t records : records_)
-        if (records >= std::numeric_limits<std::uint32_t>::max()) throw std::length_error("too many players to compare");
+        if (records >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("too many players to compare");
     const std::size_t most = std::max(hostRecords, moduleRecords);
     while (shareBits_ < kMostShareBits && (most >> shareBits_) > kNamesPerShare) ++shareBits_;
     parts_.resize(2 * partsPerFile_);
@@ -194,9 +195,8 @@ NameCensus::Outcome NameCensus::compare(std::size_t shown, unsigned threads) con
     std::vector<Found> found(threads, Found(shown));
     std::vector<std::future<void>> helpers;
     for (unsigned t = 1; t < threads; ++t)
-        helpers.push_back(std::async(std::launch::async, [&, t] {
-            compareShares(shares * t / threads, shares * (t + 1) / threads, found[t]);
-        }));
+        helpers.push_back(std::async(
+            std::launch::async, [&, t] { compareShares(shares * t / threads, shares * (t + 1) / threads, found[t]); }));
     compareShares(0, shares / threads, found[0]);
     for (std::future<void>& helper : helpers) helper.get();
     for (unsigned t = 1; t < threads; ++t) {

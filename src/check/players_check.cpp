@@ -53,9 +53,9 @@ template <std::size_t kRecordSize>
 void readPart(const DosFs& fs, PlayerFile& file, NameCensus& census, unsigned part,
               std::string_view (*playerName)(const std::uint8_t* record), int& error) {
     const NameCensus::Run run = census.run(file.whose, part);
-    const RecordsRead read =
-        eachRecordOfRun<kRecordSize>(fs.io(), file.looked.file.fd(), run.first, run.count, run.toTheEnd,
-                                     [&](const std::uint8_t* record) { census.add(playerName(record), file.whose, part); });
+    const RecordsRead read = eachRecordOfRun<kRecordSize>(
+        fs.io(), file.looked.file.fd(), run.first, run.count, run.toTheEnd,
+        [&](const std::uint8_t* record) { census.add(playerName(record), file.whose, part); });
     error = read.error;
     if (run.toTheEnd) file.trailing = read.trailing;
 }
@@ -64,10 +64,9 @@ void reportReading(const PlayerFile& file, Findings& findings) {
     if (!file.looked.file) return;
     if (file.error) findings.error(file.name, "cannot be read to its end: " + reasonText(file.error));
     if (!file.error && file.trailing)
-        findings.warning(file.name, "ends in a piece of " +
-                                        counted(static_cast<long long>(file.trailing), "byte", "bytes") +
-                                        ", shorter than a record of " + std::to_string(file.recordSize) +
-                                        " bytes: it is not read");
+        findings.warning(
+            file.name, "ends in a piece of " + counted(static_cast<long long>(file.trailing), "byte", "bytes") +
+                           ", shorter than a record of " + std::to_string(file.recordSize) + " bytes: it is not read");
 }
 
 // "1 player ...: "Ann"", or the count and the first ten.
