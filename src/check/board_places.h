@@ -2,6 +2,8 @@
 // What the checks of the board share: where its files are, as the
 // configuration names them, the list of those files, and the way each is
 // opened for a look.
+#include <sys/types.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
@@ -46,6 +48,10 @@ struct Looked {
 Looked openForLook(const DosFs& fs, const std::string& name, OpenMode mode, Findings& findings);
 // A read that failed on the way is an error finding; true when all went well.
 bool readWhole(DosFile& file, const std::string& name, Findings& findings);
+
+// The name of a user and of a group, or their number where they have none.
+std::string userName(uid_t uid);
+std::string groupName(gid_t gid);
 
 // "1 player", "3 players".
 std::string counted(long long count, const char* one, const char* many);

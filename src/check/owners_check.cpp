@@ -15,16 +15,6 @@ namespace zolk {
 
 namespace {
 
-std::string userName(uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
-    return user ? user->pw_name : std::to_string(uid);
-}
-
-std::string groupName(gid_t gid) {
-    const group* found = ::getgrgid(gid);
-    return found ? found->gr_name : std::to_string(gid);
-}
-
 std::string ownerAndGroup(uid_t uid, gid_t gid) {
     return "owner " + userName(uid) + ", group " + groupName(gid);
 }
@@ -41,6 +31,16 @@ struct Owned {
 };
 
 }  // namespace
+
+std::string userName(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? user->pw_name : std::to_string(uid);
+}
+
+std::string groupName(gid_t gid) {
+    const group* found = ::getgrgid(gid);
+    return found ? found->gr_name : std::to_string(gid);
+}
 
 void checkOwners(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
     // Each file as its name leads to it, through the links the program

@@ -85,8 +85,8 @@ std::string expectedReport(const CheckBoard& board, const std::vector<std::strin
     text += std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") + std::to_string(warnings) +
             (warnings == 1 ? " warning\n" : " warnings\n");
     text = withPlace(text, "{root}", board.root.path().string());
-    text = withPlace(text, "{owner}", userNamed(::geteuid()));
-    return withPlace(text, "{group}", groupNamed(::getegid()));
+    text = withPlace(text, "{owner}", userName(::geteuid()));
+    return withPlace(text, "{group}", groupName(::getegid()));
 }
 
 class OneFault : public ::testing::TestWithParam<Fault> {};
@@ -115,6 +115,12 @@ void resize(const std::filesystem::path& file, std::uintmax_t size) { std::files
 
 void append(const std::filesystem::path& file, std::size_t bytes) {
     writeFile(file, readFile(file) + std::string(bytes, 'x'));
+}
+
+// A file put beside the board's, last changed that many seconds back.
+void leave(const std::filesystem::path& file, const std::string& bytes, long age) {
+    writeFile(file, bytes);
+    CheckBoard::age(file, age);
 }
 
 const std::vector<std::string> kStrangers = {"Stranger 01", "Stranger 02", "Stranger 03", "Stranger 04",
@@ -264,24 +270,15 @@ INSTANTIATE_TEST_SUITE_P(
               {"warning: C:\\TARQ\\player.dat: 2 names recorded more than once: \"CY YOUNG\", \"Ann Lee\""}},
         // What stands beside the files
         Fault{"LockLeft",
-              [](CheckBoard& b) {
-                  writeFile(b.module / "ZOLKPPL.DAX", "");
-                  CheckBoard::age(b.module / "ZOLKPPL.DAX", 5 * 60 + 10);
-              },
+              [](CheckBoard& b) { leave(b.module / "ZOLKPPL.DAX", "", 5 * 60 + 10); },
               {"warning: C:\\ZOLK\\ZOLKPPL.DAX: a lock or side copy, 5 minutes old: a change was interrupted, or a "
                "node holds the lock"}},
         Fault{"SideCopyOfTheHostListLeft",
-              [](CheckBoard& b) {
-                  std::filesystem::copy_file(b.host / "3RDPARTY.DAT", b.host / "3RDPARTY.DAX");
-                  CheckBoard::age(b.host / "3RDPARTY.DAX", 3 * 3600 + 10);
-              },
+              [](CheckBoard& b) { leave(b.host / "3RDPARTY.DAX", readFile(b.host / "3RDPARTY.DAT"), 3 * 3600 + 10); },
               {"warning: C:\\TARQ\\3RDPARTY.DAX: a lock or side copy, 3 hours old: a change was interrupted, or a "
                "node holds the lock"}},
         Fault{"HostPlayersLockedInSmallLetters",
-              [](CheckBoard& b) {
-                  writeFile(b.host / "player.dax", "");
-                  CheckBoard::age(b.host / "player.dax", 10 * 60 + 10);
-              },
+              [](CheckBoard& b) { leave(b.host / "player.dax", "", 10 * 60 + 10); },
               {"warning: C:\\TARQ\\player.daX: a lock or side copy, 10 minutes old: a change was interrupted, or a "
                "node holds the lock"}},
         Fault{"LockNameTakenByADirectory",
@@ -290,26 +287,19 @@ INSTANTIATE_TEST_SUITE_P(
                "4THPARTY.DAT"}},
         Fault{"OldContentKeptByAStoppedWrite",
               [](CheckBoard& b) {
-                  std::filesystem::copy_file(b.module / "ZOLKPPL.DAT", b.module / "ZOLKPPL.DAT.zolkold");
-                  CheckBoard::age(b.module / "ZOLKPPL.DAT.zolkold", 2 * 86400 + 10);
+                  leave(b.module / "ZOLKPPL.DAT.zolkold", readFile(b.module / "ZOLKPPL.DAT"), 2 * 86400 + 10);
               },
               {"warning: C:\\ZOLK\\ZOLKPPL.DAT: ZOLKPPL.DAT.zolkold, 2 days old, keeps the old content of a write in "
                "place that was stopped (or is still running): zolkcfge offers to put it back before it next uses "
                "the file"}},
         Fault{"NewContentOfAStoppedChange",
-              [](CheckBoard& b) {
-                  // No process has a number above the system's largest.
-                  writeFile(b.module / "ZOLKVALS.CFG.zolknew-999999999", "");
-                  CheckBoard::age(b.module / "ZOLKVALS.CFG.zolknew-999999999", 20 * 60 + 10);
-              },
+              // No process has a number above the system's largest.
+              [](CheckBoard& b) { leave(b.module / "ZOLKVALS.CFG.zolknew-999999999", "", 20 * 60 + 10); },
               {"warning: ZOLKVALS.CFG: ZOLKVALS.CFG.zolknew-999999999, 20 minutes old, is the new content of a "
                "change that was stopped: the next change of the file removes it"}},
         Fault{"NewContentOfARunningChange",
-              [](CheckBoard& b) {
-                  // Process 1 runs as long as the system does.
-                  writeFile(b.module / "4THPARTY.DAT.zolknew-1", "");
-                  CheckBoard::age(b.module / "4THPARTY.DAT.zolknew-1", 7 * 60 + 10);
-              },
+              // Process 1 runs as long as the system does.
+              [](CheckBoard& b) { leave(b.module / "4THPARTY.DAT.zolknew-1", "", 7 * 60 + 10); },
               {"warning: 4THPARTY.DAT: 4THPARTY.DAT.zolknew-1, 7 minutes old, is the new content that process 1, "
                "still running, is writing"}},
         Fault{"Twins",

@@ -29,9 +29,10 @@ protected:
         std::filesystem::permissions(board.host / "player.dat", std::filesystem::perms(0600));
     }
     std::string rootsFile() const {
-        return "warning: C:\\TARQ\\player.dat: owner " + userNamed(0) + ", group " + groupNamed(0) +
-               ", mode 600, where the board's other files have owner " + game.name() + ", group " +
-               groupNamed(game.gid()) + "\n";
+        // useradd gives the user a group of the same name.
+        return "warning: C:\\TARQ\\player.dat: owner root, group root, mode 600, where the board's other files "
+               "have owner " +
+               game.name() + ", group " + game.name() + "\n";
     }
 
     OtherUser game{"ck"};

@@ -1,8 +1,6 @@
 #include "support/check_board.h"
 
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -111,16 +109,6 @@ std::string CheckBoard::report(int* status) const {
     const int exitStatus = reportFindings(check(), out);
     if (status) *status = exitStatus;
     return out.str();
-}
-
-std::string userNamed(uid_t uid) {
-    const passwd* user = ::getpwuid(uid);
-    return user ? user->pw_name : std::to_string(uid);
-}
-
-std::string groupNamed(gid_t gid) {
-    const group* found = ::getgrgid(gid);
-    return found ? found->gr_name : std::to_string(gid);
 }
 
 }  // namespace zolk::test

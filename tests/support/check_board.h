@@ -41,8 +41,4 @@ struct CheckBoard {
     std::string report(int* status = nullptr) const;
 };
 
-// The name of a user and of a group, as the check names them.
-std::string userNamed(uid_t uid);
-std::string groupNamed(gid_t gid);
-
 }  // namespace zolk::test
