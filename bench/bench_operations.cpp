@@ -1,6 +1,9 @@
 #include "bench_operations.h"
 
+#include <stdexcept>
+
 #include "bench_files.h"
+#include "check/board_check.h"
 #include "hostlist/hostlist.h"
 #include "players/player_editor.h"
 #include "players/tarq_lookup.h"
@@ -37,5 +40,19 @@ bool addModuleToList(BenchMachine& m) {
 }
 
 bool takeModuleOutOfList(BenchMachine& m) { return m.run("Y ", TakeOut); }
+
+void prepareBoardToCheck(BenchMachine& m, int count) {
+    writeModulePlayers(modulePlayerFile(m), count);
+    writeHostPlayers(hostPlayerFile(m), count - 1, true);
+    std::filesystem::remove(hostListFile(m));
+    if (!addModuleToList(m)) throw std::runtime_error("cannot add the module to 3RDPARTY.DAT");
+}
+
+bool checkTheBoard(BenchMachine& m, int count) {
+    const Findings findings = checkBoard(m.fs);
+    return findings.errors() == 0 && findings.all().size() == 1 &&
+           findings.all()[0].what ==
+               "1 player of the module unknown to the host: \"" + benchPlayerName(count - 1) + "\"";
+}
 
 }  // namespace zolk::bench

@@ -23,4 +23,11 @@ bool advanceInEditor(BenchMachine& m, int advances);
 bool addModuleToList(BenchMachine& m);
 bool takeModuleOutOfList(BenchMachine& m);
 
+// A board for the check: count players in ZOLKPPL.DAT, all but the last of
+// them in player.dat (in the reverse order), and the module in 3RDPARTY.DAT.
+void prepareBoardToCheck(BenchMachine& m, int count);
+// zolkcfge --check of that board, which must find the last player unknown
+// to the host and nothing else.
+bool checkTheBoard(BenchMachine& m, int count);
+
 }  // namespace zolk::bench

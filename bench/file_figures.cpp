@@ -88,6 +88,21 @@ void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vec
                               ms(sideCopySeconds(m, modulePlayerFile(m), repeats)).c_str(), ms(c.operation()).c_str()));
 }
 
+void checkFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    prepareBoardToCheck(m, count);
+    const Comparison c = compareRuns(
+        repeats, [] {},
+        [&] {
+            plainRead(hostPlayerFile(m));
+            plainRead(modulePlayerFile(m));
+        },
+        [&] { check(checkTheBoard(m, count), "check"); });
+    figures.push_back(ratioFigure(
+        formatted("zolkcfge --check, %d players in each player file / one read of both player files", count), c, 2));
+}
+
 void lookupFigure(int count, int repeats, std::vector<Figure>& figures) {
     ScratchDir root;
     BenchMachine m(root.path());
@@ -173,6 +188,7 @@ void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::v
     deleteFigure(count, repeats, figures, notes);
     inPlaceDeleteFigure(count, repeats, figures);
     lookupFigure(count, repeats, figures);
+    checkFigure(count, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
     listFigures(count, repeats, figures, notes);
 }

@@ -70,6 +70,9 @@ struct MeasuredOperation {
     const char* name;
     std::function<void(BenchMachine&, int)> prepare;
     std::function<bool(BenchMachine&, int)> run;
+    // Null for memory that must not grow with the files; otherwise what it
+    // grows with, and the figure is reported only.
+    const char* growsWith = nullptr;
 };
 
 }  // namespace
@@ -89,6 +92,7 @@ void addMemoryFigures(int small, int large, std::vector<Figure>& figures) {
         {"add the module to 3RDPARTY.DAT and take it out",
          [](BenchMachine& m, int n) { writeHostList(hostListFile(m), n); },
          [](BenchMachine& m, int) { return addModuleToList(m) && takeModuleOutOfList(m); }},
+        {"zolkcfge --check", prepareBoardToCheck, checkTheBoard, "the players' names, kept once each"},
     };
     // Runs of the same operation on the same file differ by up to about
     // 128 KiB (where the allocator's and the stack's pages happen to fall);
@@ -98,12 +102,15 @@ void addMemoryFigures(int small, int large, std::vector<Figure>& figures) {
         const Peak few = peakOf([&](BenchMachine& m) { op.prepare(m, small); }, [&](BenchMachine& m) { return op.run(m, small); });
         const Peak many = peakOf([&](BenchMachine& m) { op.prepare(m, large); }, [&](BenchMachine& m) { return op.run(m, large); });
         const bool measured = few.total >= 0 && many.total >= 0;
+        const Verdict verdict =
+            !measured ? Verdict::miss : op.growsWith ? Verdict::report : meets(many.total - few.total <= kSameKiB);
         figures.push_back({formatted("Peak memory, %s: %d / %d records", op.name, small, large),
                            measured ? formatted("%ld / %ld KiB (operation's own: %ld / %ld KiB)", few.total, many.total,
                                                 few.growth, many.growth)
                                     : "the operation failed",
-                           formatted("the same (within %ld KiB)", kSameKiB),
-                           measured ? meets(many.total - few.total <= kSameKiB) : Verdict::miss});
+                           op.growsWith ? formatted("grows with %s", op.growsWith)
+                                        : formatted("the same (within %ld KiB)", kSameKiB),
+                           verdict});
     }
 }
 

@@ -11,7 +11,7 @@ namespace zolk {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]...\n"
+    "Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--check]\n"
     "       zolkcfge --help | --version\n"
     "\n"
     "ZOLK CONFIGURE sets up and maintains the Zolk add-on module of the door\n"
@@ -27,6 +27,9 @@ constexpr const char* kUsage =
     "                  Without any, the variable ZOLKCFGE_DRIVES may hold the\n"
     "                  table (C:=/srv/dosemu/c;D:=/srv/bbs); without either,\n"
     "                  every drive letter is the root directory /\n"
+    "  --check         check the board and say what is wrong with it, one line\n"
+    "                  for each fault, without a terminal and changing nothing;\n"
+    "                  exit status 0 when nothing is in error, 1 when something is\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -71,6 +74,12 @@ constexpr Option kOptions[] = {
     {"--drive", "", "a drive, as in C:=/srv/dosemu/c",
      [](Invocation& run, std::string_view item) -> Refusal {
          if (Refusal wrong = run.drives.add(item)) return "--drive " + *wrong;
+         return std::nullopt;
+     }},
+    {"--check", "", nullptr,
+     [](Invocation& run, std::string_view) -> Refusal {
+         if (run.check) return "--check is given twice";
+         run.check = true;
          return std::nullopt;
      }},
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The program's arguments: where the module's directory is, and the DOS
-// drives of the board's emulator. Two flags answer an operator's questions
-// about the installed program without opening the screen.
+// The program's arguments: where the module's directory is, the DOS drives
+// of the board's emulator, and whether to check the board instead of opening
+// the screen. Two flags answer an operator's questions about the installed
+// program.
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,6 +22,8 @@ struct Invocation {
     // The drives (--drive, else the variable ZOLKCFGE_DRIVES); empty when
     // neither gives any, and every drive letter is the root.
     DriveTable drives;
+    // --check: a look at the board on standard output instead of the screen.
+    bool check = false;
 };
 
 // The status of an argument that is refused.

@@ -1,5 +1,5 @@
 // The program entry: the terminal stands in for the PC console while the
-// utility runs.
+// utility runs; --check answers on standard output instead.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <exception>
 #include <iostream>
 
+#include "check/board_check.h"
 #include "command_line.h"
 #include "menu.h"
 #include "platform/clock.h"
@@ -66,6 +67,14 @@ int main(int argc, char** argv) {
         zolk::readArguments(argc, argv, std::getenv("ZOLKCFGE_DRIVES"), std::cout, std::cerr);
     if (invocation.endStatus) return *invocation.endStatus;
     if (const auto status = zolk::enterDirectory(invocation, std::cerr)) return *status;
+    if (invocation.check) {
+        try {
+            return zolk::runBoardCheck(zolk::DosFs({}, zolk::SysIo::real(), invocation.drives), std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "zolkcfge: %s\n", error.what());
+            return 1;
+        }
+    }
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr,
                      "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 rows, "

@@ -60,11 +60,11 @@ TEST(CommandLine, HelpNamesTheOptionsTheVariableTheDirectoryAndTheManual) {
     const Outcome outcome = runWith(Place(), {"--help"}, "not a table");
     EXPECT_EQ(outcome.invocation.endStatus, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out.rfind("Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]...\n"
+    EXPECT_EQ(outcome.out.rfind("Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--check]\n"
                                 "       zolkcfge --help | --version\n",
                                 0),
               0u);
-    for (const char* part : {"--help", "--version", "-C, --dir DIR", "--drive L:=DIR", "ZOLKCFGE_DRIVES",
+    for (const char* part : {"--help", "--version", "-C, --dir DIR", "--drive L:=DIR", "--check", "ZOLKCFGE_DRIVES",
                              "no arguments", "module's directory", "zolkcfge(1)"})
         EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
 }
@@ -106,6 +106,7 @@ struct Accepted {
     const char* drivesVariable;
     const char* directory;
     std::vector<std::pair<char, const char*>> drives;  // what each letter stands for; null: no drive
+    bool check = false;
 };
 
 void PrintTo(const Accepted& accepted, std::ostream* os) { *os << accepted.label; }
@@ -120,6 +121,7 @@ TEST_P(AcceptedArguments, GiveTheDirectoryAndTheDrives) {
     EXPECT_EQ(outcome.err, "");
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.invocation.directory, place.at(c.directory));
+    EXPECT_EQ(outcome.invocation.check, c.check);
     for (const auto& [letter, directory] : c.drives) {
         if (directory)
             EXPECT_EQ(outcome.invocation.drives.directoryOf(letter), place.at(directory)) << letter;
@@ -145,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"OptionsWinOverTheVariable", {"--drive", "D:={dir}/sub"}, "C:={dir}", "",
                  {{'C', nullptr}, {'D', "{dir}/sub"}}},
         Accepted{"OptionsWinOverAWrongVariable", {"--drive", "D:={dir}/sub"}, "nonsense", "",
-                 {{'D', "{dir}/sub"}}}),
+                 {{'D', "{dir}/sub"}}},
+        Accepted{"Check", {"--check"}, nullptr, "", {{'C', "/"}}, true},
+        Accepted{"CheckWithDirAndDrive", {"--drive=C:={dir}", "--check", "-C", "{dir}/sub"}, nullptr, "{dir}/sub",
+                 {{'C', "{dir}"}}, true}),
     [](const ::testing::TestParamInfo<Accepted>& info) { return std::string(info.param.label); });
 
 // ---- arguments that are refused ----
@@ -193,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "--drive 'C:=doors': doors is no absolute directory (it starts with /)"},
         Refused{"MissingDriveDirectory", {"--drive=C:={dir}/none"}, nullptr,
                 "--drive 'C:={dir}/none': {dir}/none: No such file or directory"},
+        Refused{"CheckTwice", {"--check", "--check"}, nullptr, "--check is given twice"},
+        Refused{"CheckWithAValue", {"--check=all"}, nullptr, "unknown argument '--check=all'"},
+        Refused{"CheckWithHelp", {"--check", "--help"}, nullptr, "unknown argument '--help'"},
         Refused{"DriveTwice", {"--drive", "C:={dir}", "--drive=c:={dir}/sub"}, nullptr,
                 "--drive 'c:={dir}/sub': drive C is given twice"},
         Refused{"WrongVariable", {}, "C:={dir};1:=/", "ZOLKCFGE_DRIVES '1:=/': 1 is no drive letter (A to Z)"},

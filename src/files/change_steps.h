@@ -12,8 +12,6 @@ namespace zolk {
 // write left beside the file the name leads to.
 void offerLeftover(Dos& dos, std::string_view name);
 
-// The name under which a write in place keeps the old content.
-std::string keptCopyOf(const std::string& target);
 // Copies one open file whole over another, from their starts, cutting the
 // other to length and syncing it; false with errno when a step failed.
 bool copyOver(SysIo& io, int from, int to);

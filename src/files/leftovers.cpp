@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/change_steps.h"
+#include "files/leftover_names.h"
 #include "platform/dosfs.h"
 
 namespace zolk {
@@ -22,8 +23,6 @@ bool madeByUs(const struct stat& copy, const struct stat& file) {
 }
 
 }  // namespace
-
-std::string keptCopyOf(const std::string& target) { return target + ".zolkold"; }
 
 bool copyOver(SysIo& io, int from, int to) {
     if (io.lseek(from, 0, SEEK_SET) < 0 || io.lseek(to, 0, SEEK_SET) < 0) return false;

@@ -1,5 +1,4 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -7,18 +6,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
-#include <filesystem>
 #include <vector>
 
 #include "files/change_steps.h"
 #include "files/file_changes.h"
+#include "files/leftover_names.h"
 
 namespace zolk {
 
 namespace {
-
-constexpr std::string_view kStagingMark = ".zolknew-";
 
 FileFailure failed(std::string_view name, int error) {
     return FileFailure{FileFailure::Kind::failed, std::string(name), error ? error : EIO, {}};
@@ -26,35 +22,11 @@ FileFailure failed(std::string_view name, int error) {
 
 FileFailure takenOver(std::string_view name) { return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}}; }
 
-// The process whose number a staging name carries is gone, or is this one:
-// nobody is about to rename that file.
-bool nobodyOwns(std::string_view digits) {
-    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return false;
-    const pid_t pid = static_cast<pid_t>(std::stoi(std::string(digits)));
-    return pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
-}
-
 // Removes the staging names of earlier replacements of the file that were
 // stopped before their rename: their content never became the file's.
 void removeStaleStaging(SysIo& io, const std::string& target) {
-    const std::filesystem::path path(target);
-    const std::string directory = path.parent_path().empty() ? "/" : path.parent_path().string();
-    const std::string prefix = path.filename().string() + std::string(kStagingMark);
-    std::vector<std::string> stale;
-    if (DIR* dir = ::opendir(directory.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string_view name = entry->d_name;
-            if (name.starts_with(prefix) && nobodyOwns(name.substr(prefix.size())))
-                stale.push_back((directory == "/" ? "" : directory) + "/" + std::string(name));
-        }
-        ::closedir(dir);
-    }
-    for (const std::string& name : stale) io.unlink(name.c_str());
-}
-
-std::string stagingOf(const std::string& target) {
-    return target + std::string(kStagingMark) + std::to_string(::getpid());
+    for (const StagingName& stale : stagingNamesOf(target))
+        if (stale.abandoned) io.unlink(stale.path.c_str());
 }
 
 // Gives a new file everything the old one is to the board but its content:

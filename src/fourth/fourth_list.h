@@ -3,6 +3,7 @@
 // script data files ("place dats"). Entries of two lines, the file's full
 // path and the name the module's game shows in its menu (in colour codes),
 // stand newest first among comment lines, which begin with "//".
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,19 @@ inline constexpr const char* kFourthListHeader[] = {
 
 // 1 for a data line, 0 for a comment line.
 int NotRem(std::string_view theinput);
+
+// An entry of the list as the editor numbers it: data lines pair up, a path
+// line and then a name line, comments skipped; each line without its
+// trailing blanks and line end.
+struct FourthEntry {
+    int number = 0;                   // from 1, newest first
+    std::string path;
+    std::optional<std::string> name;  // none when the list ends after the path
+};
+// Reads the next entry of a list opened in text mode into entry, which
+// starts as a new FourthEntry and is handed back each time (it counts the
+// entries); false at the end of the list.
+bool readFourthEntry(DosFile& list, FourthEntry& entry);
 // Lists the names of the first nine entries, numbered, at the cursor; a list
 // that cannot be opened is created with its header and shows nothing. The
 // number of entries listed. A list that can be neither read nor created ends

@@ -20,6 +20,24 @@ constexpr int kMostListed = 9;
 
 int NotRem(std::string_view theinput) { return theinput.substr(0, 2) == "//" ? 0 : 1; }
 
+bool readFourthEntry(DosFile& list, FourthEntry& entry) {
+    std::string line;
+    bool pathRead = false;
+    while (readWholeLine(list, line)) {
+        if (!NotRem(line)) continue;
+        trim(line);
+        if (pathRead) {
+            entry.name = std::move(line);
+            return true;
+        }
+        ++entry.number;
+        entry.path = std::move(line);
+        entry.name.reset();
+        pathRead = true;
+    }
+    return pathRead;
+}
+
 int ShowOtherOptions(Dos& dos, const char* zolksdir) {
     const std::string name = std::string(zolksdir) + "4thparty.dat";
     DosFile list = openDataFile(dos, name, OpenMode::readText);
@@ -34,19 +52,16 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
         return 0;  // a list just made shows nothing, not even that it is empty
     }
 
-    // Data lines pair up into entries, a path line and then a name line, as
-    // the selection and the removal count them; a blank name is listed
-    // blank. Only the names show, each byte of them as it is stored.
+    // Only the names show, each byte of them as it is stored; a blank name is
+    // listed blank.
     int linenum = 0;
-    int dataLines = 0;
-    std::string line;
-    while (linenum < kMostListed && readWholeLine(list, line)) {
-        if (!NotRem(line) || ++dataLines % 2 == 1) continue;
-        line.resize(std::min(line.size(), kNameShownChars));
+    FourthEntry entry;
+    while (linenum < kMostListed && readFourthEntry(list, entry) && entry.name) {
+        entry.name->resize(std::min(entry.name->size(), kNameShownChars));
         TarqOut(dos.con, "`2  (`5");
-        dos.con.cprintf("%d", linenum + 1);
+        dos.con.cprintf("%d", entry.number);
         TarqOut(dos.con, "`2) ");
-        TarqOutStored(dos.con, trim(line));
+        TarqOutStored(dos.con, trim(*entry.name));
         TarqOut(dos.con, "\n\r");
         ++linenum;
     }
@@ -60,13 +75,12 @@ void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     if (n == 0) return;
     DosFile list = openDataFile(dos, "4THPARTY.DAT", OpenMode::readText);
     if (!list) return;
-    // Unlike the listing, every data line counts here, blank ones too.
-    int dataLines = 0;
-    std::string line;
-    while (readWholeLine(list, line)) {
-        if (!NotRem(line)) continue;
-        if (++dataLines == 2 * n - 1) {
-            otherfile = trim(line);
+    // Unlike the listing, an entry counts here when only its path line is
+    // there.
+    FourthEntry entry;
+    while (readFourthEntry(list, entry)) {
+        if (entry.number == n) {
+            otherfile = entry.path;
             return;
         }
     }

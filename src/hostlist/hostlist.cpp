@@ -14,9 +14,15 @@ constexpr const char* kCommand = "ZOLK.EXE *\n";
 constexpr const char* kTitle = "`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\n";
 }  // namespace
 
+std::string moduleCommandLine(std::string_view zolksdir) { return std::string(zolksdir) + kCommand; }
+
+bool startsModuleEntry(std::string_view line, std::string_view commandLine) {
+    return startsWithIgnoringCase(line, commandLine);
+}
+
 void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir) {
     TarqOut(dos.con, "\n\r`0Adding to dat file");
-    const std::string line1 = std::string(zolksdir) + kCommand;
+    const std::string line1 = moduleCommandLine(zolksdir);
     SaveThatDat(dos, tarqsdir, line1.c_str(), kTitle);
 }
 
@@ -28,7 +34,7 @@ void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* 
 void TakeOut(Dos& dos) {
     mytemps rec{};
     gettemps(dos, &rec);
-    const std::string lookfer = fieldText(rec.zolksdir) + kCommand;
+    const std::string lookfer = moduleCommandLine(fieldText(rec.zolksdir));
     const std::string dir = fieldText(rec.tarqsdir);
     const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
 
@@ -40,11 +46,10 @@ void TakeOut(Dos& dos) {
         return;
     }
 
-    // The search string ends with the line end, so only a whole command line
-    // matches; the line after it, the title, goes whatever it holds.
+    // The line after the command line, the title, goes whatever it holds.
     removeEntries(dos, files, made,
                   {ListUnit::fgetsPieces, nullptr,
-                   [&](const ListLine& line) { return startsWithIgnoringCase(line.text, lookfer); }});
+                   [&](const ListLine& line) { return startsModuleEntry(line.text, lookfer); }});
 }
 
 }  // namespace zolk

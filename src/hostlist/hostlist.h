@@ -1,9 +1,21 @@
 #pragma once
 // The module's entry in the host game's list of modules, "3RDPARTY.DAT" in
 // the host game's directory: a command line and a title line, newest first.
+#include <string>
+#include <string_view>
+
 #include "platform/dos.h"
 
 namespace zolk {
+
+// The first line of the module's entry: its directory, then "ZOLK.EXE *" and
+// the line end.
+std::string moduleCommandLine(std::string_view zolksdir);
+// A line of the list, as it is read in pieces, is the first line of the
+// module's entry of that command line: it starts with the whole command line,
+// line end included, ignoring letter case. The removal takes such a line out
+// with the line after it.
+bool startsModuleEntry(std::string_view line, std::string_view commandLine);
 
 // Adds the module's entry at the top of tarqsdir + "3RDPARTY.DAT".
 void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir);

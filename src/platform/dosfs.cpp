@@ -40,16 +40,6 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// Every entry of a directory, as readdir gives them.
-std::vector<std::string> entriesOf(const std::string& directory) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(directory.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
-}
-
 // The names that equal the given one ignoring ASCII case, in byte order.
 std::vector<std::string> matchesAmong(const std::vector<std::string>& names, std::string_view name) {
     std::vector<std::string> found;
@@ -77,6 +67,14 @@ int flagsFor(OpenMode mode) {
 
 bool writes(OpenMode mode) { return mode == OpenMode::writeBinary || mode == OpenMode::writeText; }
 
+// Opens with O_NOATIME, which the system allows only the file's owner and
+// root, and without it for anyone else.
+template <typename Open>
+int openLeavingAccessTime(Open&& open, int flags) {
+    const int fd = open(flags | O_NOATIME);
+    return fd < 0 && errno == EPERM ? open(flags) : fd;
+}
+
 }  // namespace
 
 FileStamp stampOf(const struct stat& info) {
@@ -90,6 +88,21 @@ std::string reasonText(int error) {
     case kUnsafeLink: return "It is a link that this program does not follow";
     default: return std::strerror(error);
     }
+}
+
+std::vector<std::string> directoryEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    const int fd = openLeavingAccessTime(
+        [&](int flags) { return ::open(directory.c_str(), flags); }, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    ::closedir(dir);
+    return names;
 }
 
 int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
@@ -169,7 +182,7 @@ std::string DosFs::entryName(const std::string& directory, std::string_view name
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
     const std::vector<std::string> found =
-        matchesAmong(aDirectoryOnTheWay ? rememberedEntriesOf(directory) : entriesOf(directory), name);
+        matchesAmong(aDirectoryOnTheWay ? rememberedEntriesOf(directory) : directoryEntries(directory), name);
     return found.empty() ? upper : found.front();
 }
 
@@ -180,13 +193,13 @@ const std::vector<std::string>& DosFs::rememberedEntriesOf(const std::string& di
         return none;
     }
     Listing& listing = listings_[directory];
-    if (!(listing.stamp == stampOf(info))) listing = Listing{stampOf(info), entriesOf(directory)};
+    if (!(listing.stamp == stampOf(info))) listing = Listing{stampOf(info), directoryEntries(directory)};
     return listing.names;
 }
 
 std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
     const std::string path = hostPath(dosPath);
-    return matchesAmong(entriesOf(directoryOf(path)), std::filesystem::path(path).filename().string());
+    return matchesAmong(directoryEntries(directoryOf(path)), std::filesystem::path(path).filename().string());
 }
 
 Resolved DosFs::resolve(std::string_view dosPath) const {
@@ -247,6 +260,18 @@ DosFile DosFs::open(std::string_view dosPath, OpenMode mode, int* error) const {
     }
     if (fd < 0) return fail(errno);
     return DosFile(io_, fd, mode);
+}
+
+DosFile DosFs::openToLook(std::string_view dosPath, OpenMode mode, int* error) const {
+    const Resolved r = resolve(dosPath);
+    int why = r.error ? r.error : r.exists ? 0 : ENOENT;
+    int fd = -1;
+    if (!why) {
+        fd = openLeavingAccessTime([&](int flags) { return openPlainFile(io_, r.target, flags); }, O_RDONLY);
+        if (fd < 0) why = errno;
+    }
+    if (error) *error = why;
+    return fd < 0 ? DosFile() : DosFile(io_, fd, mode);
 }
 
 bool DosFs::isNormalFile(std::string_view dosPath) const {

@@ -94,6 +94,10 @@ public:
     // there; writing cuts such a file, or creates a plain file under the
     // name, never through a link that leads nowhere.
     DosFile open(std::string_view dosPath, OpenMode mode, int* error = nullptr) const;
+    // Opens a file for reading, as open does, and leaves its access time as
+    // it was where the system lets it (for the file's owner, and for root):
+    // for a look at the board that leaves it as it found it.
+    DosFile openToLook(std::string_view dosPath, OpenMode mode, int* error = nullptr) const;
     // A plain file of that name is there.
     bool isNormalFile(std::string_view dosPath) const;
     // The stamp of the file a name leads to; none when there is none.
@@ -122,6 +126,10 @@ private:
     mutable std::set<std::string> twinsTold_;
     mutable std::map<std::string, Listing> listings_;
 };
+
+// Every entry of a Linux directory, as readdir gives them; the listing leaves
+// the directory's access time as it was where the system lets it.
+std::vector<std::string> directoryEntries(const std::string& directory);
 
 // Opens a Linux path that must be a plain file, never following a link at
 // its end and never waiting on a pipe or a device; -1 with errno (or

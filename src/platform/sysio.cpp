@@ -8,6 +8,7 @@ namespace zolk {
 
 int SysIo::open(const char* path, int flags, mode_t mode) { return ::open(path, flags | O_CLOEXEC, mode); }
 ssize_t SysIo::read(int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }
+ssize_t SysIo::pread(int fd, void* buffer, size_t size, off_t offset) { return ::pread(fd, buffer, size, offset); }
 ssize_t SysIo::write(int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); }
 off_t SysIo::lseek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
 int SysIo::fsync(int fd) { return ::fsync(fd); }

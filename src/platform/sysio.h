@@ -10,6 +10,9 @@ public:
     virtual ~SysIo() = default;
     virtual int open(const char* path, int flags, mode_t mode);
     virtual ssize_t read(int fd, void* buffer, size_t size);
+    // Reads at an offset, leaving the file's own offset alone, so that
+    // several threads can read one open file side by side.
+    virtual ssize_t pread(int fd, void* buffer, size_t size, off_t offset);
     virtual ssize_t write(int fd, const void* buffer, size_t size);
     virtual off_t lseek(int fd, off_t offset, int whence);
     virtual int fsync(int fd);

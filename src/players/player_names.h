@@ -1,6 +1,7 @@
 #pragma once
 // Player names as the two player files and the configuration record carry
 // them: fixed character fields, compared without regard to the case of A-Z.
+#include <cstdint>
 #include <string_view>
 
 #include "files/trim.h"
@@ -12,5 +13,10 @@ namespace zolk {
 // shows them and as the host lookup finds them, without regard to the case
 // of A-Z and to trailing spaces, carriage returns and line feeds.
 inline bool samePlayerName(std::string_view a, std::string_view b) { return equalIgnoringCase(trimmed(a), trimmed(b)); }
+
+// A hash of a player name under that comparison: names that samePlayerName
+// takes for one have one hash, so that a table of names can find a name
+// without comparing it with every other.
+std::uint64_t playerNameHash(std::string_view name);
 
 }  // namespace zolk

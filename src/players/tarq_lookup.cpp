@@ -3,7 +3,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
@@ -11,23 +10,22 @@
 #include "files/file_changes.h"
 #include "files/trim.h"
 #include "players/player_names.h"
+#include "players/record_blocks.h"
 
 namespace zolk {
 
 namespace {
 
-// Reads the records in file order, many at a time, and stops at the first
-// one of that name; only that one is decoded. A trailing piece shorter than a
-// record is never compared.
+// Stops at the first record of that name; only that one is decoded. A
+// trailing piece shorter than a record is never compared.
 std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
-    constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kTarquserSize - 1) / kTarquserSize;
-    std::vector<std::uint8_t> block(kRecordsPerBlock * kTarquserSize);
-    for (;;) {
-        const std::size_t got = file.read(block.data(), block.size());
-        for (std::size_t at = 0; at + kTarquserSize <= got; at += kTarquserSize)
-            if (samePlayerName(storedHostPlayerName(&block[at]), wanted)) return decodeTarquser(&block[at]);
-        if (got < block.size()) return std::nullopt;
-    }
+    std::optional<tarquser> found;
+    eachRecord<kTarquserSize>(file, [&](const std::uint8_t* record) {
+        if (!samePlayerName(storedHostPlayerName(record), wanted)) return true;
+        found = decodeTarquser(record);
+        return false;
+    });
+    return found;
 }
 
 }  // namespace

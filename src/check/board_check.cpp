@@ -1,0 +1,111 @@
+#include "check/board_check.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "check/board_places.h"
+
+namespace zolk {
+
+namespace {
+
+// The line as a terminal or a mail shows it whatever its encoding.
+std::string printable(std::string_view text) {
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 32 && byte < 127) {
+            shown += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+void Findings::error(std::string file, std::string what) {
+    all_.push_back({Severity::error, std::move(file), std::move(what)});
+    ++errors_;
+}
+
+void Findings::warning(std::string file, std::string what) {
+    all_.push_back({Severity::warning, std::move(file), std::move(what)});
+}
+
+std::vector<BoardFile> boardFiles(const BoardPlaces& places) {
+    std::vector<BoardFile> files = {{kConfigName, false}, {kFourthListName, true}};
+    if (places.moduleDirUsable) files.push_back({modulePlayersName(places), true});
+    if (places.hostDirUsable) {
+        files.push_back({hostListName(places), true});
+        files.push_back({hostPlayersName(places), true});
+    }
+    return files;
+}
+
+std::string hostListName(const BoardPlaces& places) { return places.hostDir + "3RDPARTY.DAT"; }
+std::string hostPlayersName(const BoardPlaces& places) { return places.hostDir + "player.dat"; }
+std::string modulePlayersName(const BoardPlaces& places) { return places.moduleDir + "ZOLKPPL.DAT"; }
+
+Looked openForLook(const DosFs& fs, const std::string& name, OpenMode mode, Findings& findings) {
+    Looked looked;
+    int error = 0;
+    looked.file = fs.openToLook(name, mode, &error);
+    if (looked.file) return looked;
+    looked.missing = error == ENOENT || error == ENOTDIR;
+    if (!looked.missing) findings.error(name, "cannot be read: " + reasonText(error));
+    return looked;
+}
+
+bool readWhole(DosFile& file, const std::string& name, Findings& findings) {
+    if (!file.failed()) return true;
+    findings.error(name, "cannot be read to its end: " + reasonText(file.error()));
+    return false;
+}
+
+std::string counted(long long count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string ageOf(std::time_t then, std::time_t now) {
+    const long long seconds = std::max<long long>(0, static_cast<long long>(now - then));
+    if (seconds < 120) return counted(seconds, "second", "seconds");
+    if (seconds < 120 * 60) return counted(seconds / 60, "minute", "minutes");
+    if (seconds < 48 * 3600) return counted(seconds / 3600, "hour", "hours");
+    return counted(seconds / 86400, "day", "days");
+}
+
+Findings checkBoard(const DosFs& fs) {
+    Findings findings;
+    BoardPlaces places;
+    checkConfiguration(fs, places, findings);
+    checkHostList(fs, places, findings);
+    checkFourthList(fs, places, findings);
+    checkPlayers(fs, places, findings);
+    checkBusyNames(fs, places, findings);
+    checkTwins(fs, places, findings);
+    checkOwners(fs, places, findings);
+    return findings;
+}
+
+int reportFindings(const Findings& findings, std::ostream& out) {
+    for (const Finding& finding : findings.all())
+        out << (finding.severity == Severity::error ? "error: " : "warning: ") << printable(finding.file) << ": "
+            << printable(finding.what) << "\n";
+    out << counted(findings.errors(), "error", "errors") << ", " << counted(findings.warnings(), "warning", "warnings")
+        << "\n";
+    return findings.errors() > 0 ? 1 : 0;
+}
+
+int runBoardCheck(const DosFs& fs, std::ostream& out, std::ostream& err) {
+    const int status = reportFindings(checkBoard(fs), out);
+    if (out.flush()) return status;
+    err << "zolkcfge: cannot write to standard output\n";
+    return 1;
+}
+
+}  // namespace zolk

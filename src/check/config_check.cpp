@@ -1,0 +1,92 @@
+// ZOLKVALS.CFG: one whole record, and the two directories it names.
+#include <sys/stat.h>
+
+#include "check/board_places.h"
+#include "config/mytemps.h"
+#include "platform/dos_names.h"
+
+namespace zolk {
+
+namespace {
+
+struct DirectoryField {
+    const char* whose;         // "host game's", "module's"
+    std::string value;
+    std::size_t maxChars;      // what the DOS programs' buffers leave for it
+    const char* appendedName;  // what they put behind it
+};
+
+// True when the directory ends in a backslash and is there, so that the
+// files in it can be looked at.
+bool checkDirectory(const DosFs& fs, const DirectoryField& dir, Findings& findings) {
+    const std::string named = std::string("the ") + dir.whose + " directory " + dir.value;
+    if (dir.value.empty()) {
+        findings.error(kConfigName, std::string("the ") + dir.whose + " directory is empty");
+        return false;
+    }
+    const bool endsInBackslash = dir.value.back() == '\\';
+    if (!endsInBackslash)
+        findings.error(kConfigName, named + " does not end in a backslash; the file names behind it run into it");
+    if (dir.value.size() > dir.maxChars)
+        findings.error(kConfigName, named + " has " + std::to_string(dir.value.size()) + " characters; at most " +
+                                        std::to_string(dir.maxChars) + " fit before " + dir.appendedName);
+    for (const std::string& part : non83Parts(dir.value))
+        findings.warning(kConfigName, named + " holds " + part + ", no DOS 8.3 name; a DOS program may not find it");
+    const std::string linuxPath = fs.hostPath(dir.value);
+    struct stat info;
+    if (linuxPath.starts_with("/dev/null/")) {
+        findings.error(kConfigName, named + " lies on a drive that the drive table does not name");
+        return false;
+    }
+    if (::stat(linuxPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        findings.error(kConfigName, named + " (" + linuxPath + ") does not exist");
+        return false;
+    }
+    return endsInBackslash;
+}
+
+bool sameDirectory(const std::string& a, const std::string& b) {
+    struct stat one, other;
+    return ::stat(a.c_str(), &one) == 0 && ::stat(b.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+}  // namespace
+
+void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings) {
+    Looked config = openForLook(fs, kConfigName, OpenMode::readBinary, findings);
+    if (config.missing)
+        findings.error(kConfigName, "missing: the module is not installed here (zolkcfge at a terminal installs it)");
+    if (!config.file) return;
+    MytempsBytes bytes;
+    const std::size_t got = config.file.read(bytes.data(), bytes.size());
+    if (!readWhole(config.file, kConfigName, findings)) return;
+    struct stat info;
+    const long long size = ::fstat(config.file.fd(), &info) == 0 ? info.st_size : static_cast<long long>(got);
+    if (got < bytes.size()) {
+        findings.error(kConfigName, counted(size, "byte", "bytes") + ", shorter than its record of " +
+                                        std::to_string(kMytempsSize) + " bytes: neither program can read it");
+        return;
+    }
+    if (size > static_cast<long long>(kMytempsSize))
+        findings.warning(kConfigName, counted(size, "byte", "bytes") + ", longer than its record of " +
+                                          std::to_string(kMytempsSize) +
+                                          " bytes: the rest is not read, and the next save leaves it out");
+
+    const mytemps rec = decodeMytemps(bytes);
+    places.recordRead = true;
+    places.hostDir = fieldText(rec.tarqsdir);
+    places.moduleDir = fieldText(rec.zolksdir);
+    places.hostDirUsable =
+        checkDirectory(fs, {"host game's", places.hostDir, kHostDirMaxChars, "3RDPARTY.DAT"}, findings);
+    places.moduleDirUsable =
+        checkDirectory(fs, {"module's", places.moduleDir, kModuleDirMaxChars, "ZOLK.EXE *"}, findings);
+    if (places.moduleDirUsable && !sameDirectory(fs.hostPath(places.moduleDir), fs.currentDir())) {
+        const std::optional<std::string> here = fs.dosCurrentDir();
+        findings.warning(kConfigName, "the module's directory " + places.moduleDir +
+                                          " is not the directory the check runs in, " +
+                                          (here ? *here : fs.currentDir()));
+    }
+}
+
+}  // namespace zolk

@@ -1,0 +1,30 @@
+#pragma once
+// The names that a change of a file uses beside it while it writes (see
+// files/file_changes.h), and that stay there when it is stopped: the new
+// content on its way in, "<file>.zolknew-<pid>", and the old content kept
+// while the file is written in place, "<file>.zolkold". Each is the Linux
+// path of the file that a name leads to, with its ending.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace zolk {
+
+// Where a write in place keeps the old content.
+std::string keptCopyOf(const std::string& target);
+// Where this run writes the new content of a file.
+std::string stagingOf(const std::string& target);
+
+// A new content's name beside a file, and the process that writes it.
+struct StagingName {
+    std::string path;
+    pid_t writer = 0;
+    // The writer is gone, or is this run: nobody is about to rename the file.
+    bool abandoned = false;
+};
+// The names of new content beside the file, in the order the directory
+// lists them.
+std::vector<StagingName> stagingNamesOf(const std::string& target);
+
+}  // namespace zolk
