@@ -34,6 +34,13 @@ expect "refused with status 1, not $status" eval '[[ $status == 1 ]]'
 expect "the reason given" grep -qF "holds files but no demo board" "$WORK/err"
 expect "the directory untouched" eval '[[ "$(cat "$WORK/precious/file")" == keep && ! -e "$WORK/precious/ZOLK" ]]'
 
+# A word that looks like an option is no place for a board.
+status=0
+(cd "$WORK" && "$ZOLKDEMO" --help >/dev/null 2>"$WORK/err") || status=$?
+expect "--help refused with status 2, not $status" eval '[[ $status == 2 ]]'
+expect "the usage given" grep -qF "usage: zolkdemo" "$WORK/err"
+expect "no board made under the name --help" test ! -e "$WORK/--help"
+
 # The board's directories must fit what its files can name: the host game's
 # 67 characters, the module's 68 (in DOS form, with the final backslash).
 # Both are named TARQ and ZOLK, so the host's is the one that runs out.

@@ -25,7 +25,9 @@ constexpr zolk::demo::DemoWriter kWriters[] = {
 
 int main(int argc, char** argv) {
     const bool onlyCheck = argc == 3 && std::string_view(argv[1]) == "--fits";
-    if (argc != 2 && !onlyCheck) {
+    // A word that looks like an option (--help) is no place for a board.
+    const bool board = argc == 2 && !std::string_view(argv[1]).starts_with('-');
+    if (!board && !onlyCheck) {
         std::fprintf(stderr, "usage: zolkdemo [--fits] DIRECTORY\n");
         return 2;
     }
