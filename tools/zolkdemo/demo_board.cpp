@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/dos_names.h"
 #include "platform/dosfs.h"
 
 namespace zolk::demo {
@@ -41,7 +42,7 @@ std::string whyTooLong(const DemoBoard& board) {
         const char* whose;
         const std::string& dos;
         std::size_t longest;
-    } dirs[] = {{"host game's", board.tarqDos, kLongestHostDir}, {"module's", board.zolkDos, kLongestModuleDir}};
+    } dirs[] = {{"host game's", board.tarqDos, kHostDirMaxChars}, {"module's", board.zolkDos, kModuleDirMaxChars}};
     for (const auto& dir : dirs)
         if (dir.dos.size() > dir.longest)
             return std::string("the ") + dir.whose + " directory " + dir.dos + " has " + std::to_string(dir.dos.size()) +

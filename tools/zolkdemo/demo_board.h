@@ -2,7 +2,6 @@
 // A small bulletin board for trying zolkcfge out: the host game's directory
 // TARQ and the module's directory ZOLK side by side, with the files that the
 // utility reads. Each file has a writer of its own; main lists them.
-#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,19 +18,12 @@ struct DemoBoard {
 
 using DemoWriter = void (*)(const DemoBoard&);
 
-// The longest directories that the board's files can name: the programs
-// that read them build paths in 80-byte buffers, the host's directory with
-// "3RDPARTY.DAT" behind it, the module's with its command line "ZOLK.EXE *"
-// and the line end.
-constexpr std::size_t kLongestHostDir = 67;
-constexpr std::size_t kLongestModuleDir = 68;
-
 // Where a board in this directory puts its two directories; nothing on disk
 // is looked at or changed.
 DemoBoard planDemoBoard(const std::filesystem::path& root);
 
-// Why the board's directories are too long for its files, or nothing when
-// they fit.
+// Why the board's directories are too long for its files (the limits the
+// installer holds them to), or nothing when they fit.
 std::string whyTooLong(const DemoBoard& board);
 
 // Empties the board directory (one that a writer made before, or a new or
