@@ -293,6 +293,9 @@ void TerminalBackend::ringBells(Screen& screen) {
 
 void TerminalBackend::finish(Screen& screen) {
     if (released_) return;
+    // A suspension since the last key wait left the shell's output on the
+    // terminal: the last screen is drawn whole, not as changes.
+    if (terminal_signals::takeResume()) redrawAfterResume();
     const bool shown = bigEnough();
     if (shown) {
         draw(screen);
