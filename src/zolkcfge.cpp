@@ -67,26 +67,20 @@ int main(int argc, char** argv) {
         zolk::readArguments(argc, argv, std::getenv("ZOLKCFGE_DRIVES"), std::cout, std::cerr);
     if (invocation.endStatus) return *invocation.endStatus;
     if (const auto status = zolk::enterDirectory(invocation, std::cerr)) return *status;
-    if (invocation.check) {
-        try {
+    try {
+        if (invocation.check)
             return zolk::runBoardCheck(zolk::DosFs({}, zolk::SysIo::real(), invocation.drives), std::cout, std::cerr);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "zolkcfge: %s\n", error.what());
+        if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+            std::fprintf(stderr,
+                         "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 "
+                         "rows, from the module's directory.\n",
+                         isatty(STDIN_FILENO) ? "standard output" : "standard input");
             return 1;
         }
-    }
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        std::fprintf(stderr,
-                     "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 rows, "
-                     "from the module's directory.\n",
-                     isatty(STDIN_FILENO) ? "standard output" : "standard input");
-        return 1;
-    }
-    // Before curses takes the terminal, so that curses leaves these signals
-    // to the program's own handlers.
-    zolk::terminal_signals::install();
-    const HeldFilesRemoved atTheEnd;
-    try {
+        // Before curses takes the terminal, so that curses leaves these
+        // signals to the program's own handlers.
+        zolk::terminal_signals::install();
+        const HeldFilesRemoved atTheEnd;
         return runAtTheTerminal(invocation);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "zolkcfge: %s\n", error.what());

@@ -52,7 +52,7 @@ std::string Console::readLine(std::size_t maxChars) {
             }
             continue;
         }
-        if (code < 32 || code == 127 || code > 255) continue;
+        if (!key::typesCharacter(code)) continue;
         if (line.size() >= maxChars) {
             putch('\a');
             continue;

@@ -16,9 +16,9 @@ constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
 bool isBlank(int code) { return code == ' ' || (code >= '\t' && code <= '\r'); }
 bool isDigit(int code) { return code >= '0' && code <= '9'; }
 bool hasDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
-// A key that no entry stores: a control key, or a code outside the PC's
-// character set.
-bool isRefused(int code) { return (code < ' ' && !isBlank(code)) || code == 127 || code > 255; }
+// A key that no entry stores: a control key other than a blank, or a code
+// outside the PC's character set.
+bool isRefused(int code) { return !key::typesCharacter(code) && !isBlank(code); }
 
 // Reads keys while each one can continue the text read so far, after the
 // blanks in front; the first key that cannot is echoed and put back.

@@ -2,8 +2,9 @@
 // The console's formatted input, as cscanf reads a value: keys are read with
 // echo; blanks and Enter before the value are skipped; the value ends at the
 // first key that cannot continue it, and that key is put back (ungetch) so
-// that it is the next key the program reads. An extended key ends the entry
-// and is taken whole. When no value can be read, the result is empty and the
+// that it is the next key the program reads. An extended key that the PC
+// has (an arrow, F1 to F10) ends the entry and is taken whole; one it has
+// no code for beeps. When no value can be read, the result is empty and the
 // caller keeps the value it had.
 //
 // What is typed is what is stored: Backspace takes back the last character,

@@ -26,8 +26,13 @@ constexpr int ctrlAt = 3;  // Ctrl-@ (the NUL character, Ctrl-Space on most term
 // The second code of every key that the PC keyboard gives the program no
 // code for (F11, F12, arrows with Shift, Ctrl or Alt, the keypad's 5, a
 // character outside code page 437). No PC key has it: such a key ends a wait
-// for any key, while a menu, which acts on the arrows alone, ignores it.
+// for any key, a menu, which acts on the arrows alone, ignores it, and an
+// entry beeps at it.
 constexpr int noPcCode = 255;
+
+// A key whose code an entry stores as a typed character: printable code
+// page 437, not a control key and not DEL.
+constexpr bool typesCharacter(int code) { return code >= ' ' && code != 127 && code <= 255; }
 
 // Menus and prompts take a lower-case letter as its capital.
 constexpr int upperCase(int code) { return (code >= 'a' && code <= 'z') ? code - ('a' - 'A') : code; }

@@ -2,7 +2,8 @@
 // A keyboard that types a prepared script, for tests and for drawing the
 // screens into pictures. It remembers the screen as it stood at every wait,
 // and throws KeyScriptExhausted when the program waits for a key that the
-// script does not hold.
+// script does not hold. Nothing is shown between waits, so presenting the
+// screen does nothing here.
 #include <deque>
 #include <string_view>
 #include <vector>
@@ -25,20 +26,17 @@ public:
     ScriptedKeyboard& down() { return extended(80); }
 
     KeyPress readKey(Screen& screen) override;
-    void present(Screen& screen) override { presented_.push_back(screen); }
+    void present(Screen&) override {}
 
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return waits_.size(); }
     // The screen as it stood when the program waited for key number n,
     // counted from 0.
     const Screen& screenAtWait(std::size_t n) const { return waits_.at(n); }
-    // The screens shown without a key read, in order.
-    const std::vector<Screen>& presented() const { return presented_; }
 
 private:
     std::deque<KeyPress> script_;
     std::vector<Screen> waits_;
-    std::vector<Screen> presented_;
 };
 
 }  // namespace zolk
