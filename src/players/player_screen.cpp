@@ -79,6 +79,8 @@ bool fitsItsColumn(const PlayerLine& line, double value) {
     return std::isfinite(value) && realShown(value).size() <= static_cast<std::size_t>(end - line.valueCol);
 }
 
+std::span<const PlayerLine> editorLines() { return kLines; }
+
 const PlayerLine* lineOfKey(int key) {
     for (const PlayerLine& line : kLines)
         if (line.key != 0 && line.key == key) return &line;

@@ -2,6 +2,7 @@
 // What the player editor shows: its lines, in the order they are drawn, and
 // the keys that change them.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/console.h"
@@ -24,6 +25,8 @@ struct PlayerLine {
     std::int16_t zolkUser::*number = nullptr;  // a flag or the count
 };
 
+// Every line, in the order it is drawn: what the editor shows and changes.
+std::span<const PlayerLine> editorLines();
 // The line that a command key changes, or none.
 const PlayerLine* lineOfKey(int key);
 

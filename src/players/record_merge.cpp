@@ -1,56 +1,61 @@
 #include "players/record_merge.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "players/player_screen.h"
 
 namespace zolk {
 
 namespace {
 
-constexpr std::int16_t zolkUser::*kFlags[] = {
-    &zolkUser::WashroomYet, &zolkUser::GambledYet, &zolkUser::HadDrink, &zolkUser::HadFlatBeer,
-    &zolkUser::TalkedTris,  &zolkUser::trained,    &zolkUser::hadspecial, &zolkUser::hadvegg,
-    &zolkUser::vLisa,       &zolkUser::vLan,       &zolkUser::deeddone,  &zolkUser::savedpr,
-};
-constexpr double zolkUser::*kReals[] = {
-    &zolkUser::ZolkExp,  &zolkUser::ZolkGold, &zolkUser::BankGold,
-    &zolkUser::Strength, &zolkUser::Defence,  &zolkUser::skill,
-};
-
-bool nameChanged(const zolkUser& asRead, const zolkUser& shown) {
-    return asRead.lreal_names != shown.lreal_names ||
-           std::memcmp(asRead.real_names, shown.real_names, sizeof shown.real_names) != 0;
-}
-bool flagChanged(const zolkUser& asRead, const zolkUser& shown, std::int16_t zolkUser::*flag) {
-    return (asRead.*flag != 0) != (shown.*flag != 0);
-}
-// Compared as stored, so that a value the screen cannot tell apart (a
-// negative zero, a NaN) counts as changed only when its bytes are.
-bool realChanged(const zolkUser& asRead, const zolkUser& shown, double zolkUser::*real) {
-    return std::memcmp(&(asRead.*real), &(shown.*real), sizeof(double)) != 0;
+// Whether the operator changed what the line shows, shown against asRead.
+// A flag counts only when it reads the other way; a real is compared as
+// stored, so that a value the screen cannot tell apart (a negative zero, a
+// NaN) counts as changed only when its bytes are.
+bool lineChanged(const PlayerLine& line, const zolkUser& asRead, const zolkUser& shown) {
+    switch (line.kind) {
+    case LineKind::name:
+        return asRead.lreal_names != shown.lreal_names ||
+               std::memcmp(asRead.real_names, shown.real_names, sizeof shown.real_names) != 0;
+    case LineKind::nick:
+        return false;  // the host's, not the module's
+    case LineKind::real:
+        return std::memcmp(&(asRead.*line.real), &(shown.*line.real), sizeof(double)) != 0;
+    case LineKind::count:
+        return asRead.*line.number != shown.*line.number;
+    case LineKind::flag:
+        return (asRead.*line.number != 0) != (shown.*line.number != 0);
+    }
+    return false;
 }
 
-// Copies into to, from shown, every field that the operator changed; the
-// number of fields copied.
-int takeChanges(const zolkUser& asRead, const zolkUser& shown, zolkUser& to) {
-    int taken = 0;
-    if (nameChanged(asRead, shown)) {
+// Copies the line's field whole into to, from shown; the name goes with its
+// length.
+void takeLine(const PlayerLine& line, const zolkUser& shown, zolkUser& to) {
+    switch (line.kind) {
+    case LineKind::name:
         to.lreal_names = shown.lreal_names;
         std::memcpy(to.real_names, shown.real_names, sizeof to.real_names);
-        ++taken;
+        break;
+    case LineKind::nick:
+        break;
+    case LineKind::real:
+        to.*line.real = shown.*line.real;
+        break;
+    case LineKind::count:
+    case LineKind::flag:
+        to.*line.number = shown.*line.number;
+        break;
     }
-    if (asRead.Joust != shown.Joust) {
-        to.Joust = shown.Joust;
-        ++taken;
-    }
-    for (const auto flag : kFlags)
-        if (flagChanged(asRead, shown, flag)) {
-            to.*flag = shown.*flag;
-            ++taken;
-        }
-    for (const auto real : kReals)
-        if (realChanged(asRead, shown, real)) {
-            to.*real = shown.*real;
+}
+
+// Copies into to, from shown, every field that the operator changed on the
+// editor's lines; the number of fields copied.
+int takeChanges(const zolkUser& asRead, const zolkUser& shown, zolkUser& to) {
+    int taken = 0;
+    for (const PlayerLine& line : editorLines())
+        if (lineChanged(line, asRead, shown)) {
+            takeLine(line, shown, to);
             ++taken;
         }
     return taken;
