@@ -1,11 +1,11 @@
 #include <string>
-#include <vector>
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/file_error.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
+#include "players/record_blocks.h"
 #include "players/zolk_file.h"
 
 namespace zolk {
@@ -18,21 +18,20 @@ namespace {
 // player's go out whole. A trailing piece shorter than a record is not
 // copied. False when a record could not be written.
 bool copyAllBut(DosFile& from, DosFile& to, const std::string& name, int& dropped) {
-    constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kZolkUserSize - 1) / kZolkUserSize;
-    std::vector<std::uint8_t> block(kRecordsPerBlock * kZolkUserSize);
-    for (;;) {
-        const std::size_t got = from.read(block.data(), block.size());
-        const std::size_t whole = got - got % kZolkUserSize;
+    bool written = true;
+    eachBlock<kZolkUserSize>(from, [&](const std::uint8_t* records, std::size_t length) {
         std::size_t keptFrom = 0;
-        for (std::size_t at = 0; at < whole; at += kZolkUserSize) {
-            if (!samePlayerName(storedPlayerName(&block[at]), name)) continue;
+        for (std::size_t at = 0; at < length; at += kZolkUserSize) {
+            if (!samePlayerName(storedPlayerName(records + at), name)) continue;
             ++dropped;
-            if (!to.write(block.data() + keptFrom, at - keptFrom)) return false;
+            written = to.write(records + keptFrom, at - keptFrom);
+            if (!written) return false;
             keptFrom = at + kZolkUserSize;
         }
-        if (!to.write(block.data() + keptFrom, whole - keptFrom)) return false;
-        if (got < block.size()) return true;
-    }
+        written = to.write(records + keptFrom, length - keptFrom);
+        return written;  // a failed write stops the reading
+    });
+    return written;
 }
 
 }  // namespace

@@ -12,20 +12,32 @@
 
 namespace zolk {
 
-// Hands each whole record of the file to take, in file order; take returns
-// false to stop. The size of the trailing piece shorter than a record that
-// the file ends in, which is never handed on (0 when take stopped).
+// How many records of a size a block holds: about the file buffer's size.
+template <std::size_t kRecordSize>
+constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kRecordSize - 1) / kRecordSize;
+
+// Reads the file from where it stands to its end, a block at a time, and
+// hands the whole records of each block to take as their bytes and length;
+// take returns false to stop. A trailing piece shorter than a record that
+// the file ends in is never handed on.
 template <std::size_t kRecordSize, typename Take>
-std::size_t eachRecord(DosFile& file, Take&& take) {
-    constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kRecordSize - 1) / kRecordSize;
-    std::vector<std::uint8_t> block(kRecordsPerBlock * kRecordSize);
+void eachBlock(DosFile& file, Take&& take) {
+    std::vector<std::uint8_t> block(kRecordsPerBlock<kRecordSize> * kRecordSize);
     for (;;) {
         const std::size_t got = file.read(block.data(), block.size());
-        const std::size_t whole = got - got % kRecordSize;
-        for (std::size_t at = 0; at < whole; at += kRecordSize)
-            if (!take(&block[at])) return 0;
-        if (got < block.size()) return got - whole;
+        if (!take(block.data(), got - got % kRecordSize) || got < block.size()) return;
     }
+}
+
+// Hands each whole record of the file to take, in file order; take returns
+// false to stop.
+template <std::size_t kRecordSize, typename Take>
+void eachRecord(DosFile& file, Take&& take) {
+    eachBlock<kRecordSize>(file, [&](const std::uint8_t* records, std::size_t length) {
+        for (std::size_t at = 0; at < length; at += kRecordSize)
+            if (!take(records + at)) return false;
+        return true;
+    });
 }
 
 // A run of records read at their offsets: how it ended.
@@ -41,12 +53,12 @@ struct RecordsRead {
 template <std::size_t kRecordSize, typename Take>
 RecordsRead eachRecordOfRun(SysIo& io, int fd, std::uint64_t first, std::uint64_t count, bool toTheEnd,
                             Take&& take) {
-    constexpr std::size_t kRecordsPerBlock = (DosFile::kBufferSize + kRecordSize - 1) / kRecordSize;
-    std::vector<std::uint8_t> block(kRecordsPerBlock * kRecordSize);
+    std::vector<std::uint8_t> block(kRecordsPerBlock<kRecordSize> * kRecordSize);
     RecordsRead read;
     std::uint64_t offset = first * kRecordSize;
     for (std::uint64_t left = count; toTheEnd || left > 0;) {
-        const std::size_t wanted = toTheEnd || left >= kRecordsPerBlock ? block.size() : left * kRecordSize;
+        const std::size_t wanted =
+            toTheEnd || left >= kRecordsPerBlock<kRecordSize> ? block.size() : left * kRecordSize;
         std::size_t got = 0;
         while (got < wanted) {
             const ssize_t piece = io.pread(fd, block.data() + got, wanted - got, static_cast<off_t>(offset + got));
