@@ -113,8 +113,9 @@ void lookupFigure(int count, int repeats, std::vector<Figure>& figures) {
     figures.push_back(ratioFigure(formatted("Look up the last of %d host players / one read of player.dat", count), c, 1.5));
 }
 
-// The ] key: the editor run with ten of them, less the editor run without.
-// The three calls it makes are timed on their own to show what dominates.
+// The ] key on a player left unchanged: the editor run with ten of them,
+// less the editor run without. The calls it makes are timed on their own to
+// show what dominates, with the write back that ] makes first after an edit.
 void advanceFigure(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     constexpr int kAdvances = 10;
     ScratchDir root;
@@ -127,21 +128,27 @@ void advanceFigure(int count, int repeats, std::vector<Figure>& figures, std::ve
     const double perKey = (editor.operation() - editor.baseline()) / kAdvances;
 
     mytemps cfg = m.cfg;
-    zolkUser held;
+    zolkUser asRead, held;
     std::vector<double> writes, reads, lookups;
     for (int i = 0; i < repeats; ++i) {
         check(m.run("", [&](Dos& dos) {
-            writes.push_back(secondsOf([&] { SaveZolkNum(dos, &cfg, held, 0); }));
+            check(readZolkRecord(dos, &cfg, &asRead, 0) == RecordRead::read, "editor's read");
+            zolkUser edited = asRead;
+            edited.HadDrink = edited.HadDrink ? 0 : 1;
+            writes.push_back(secondsOf([&] {
+                check(saveChangedFields(dos, &cfg, asRead, edited, 0) == WriteBack::written, "editor's write");
+            }));
             reads.push_back(secondsOf([&] { getzolknum(dos, &cfg, &held, 1); }));
             putFieldText(cfg.real_names, playerName(held));
             lookups.push_back(secondsOf([&] { gettarqstats(dos, &cfg, tarquser{}); }));
         }), "editor's calls");
     }
-    figures.push_back({formatted("] in the player editor, %d records in each player file", count), ms(perKey), "",
-                       Verdict::report});
-    notes.push_back(formatted("] = SaveZolkNum %s + getzolknum %s + gettarqstats %s (host record near the end of "
-                              "player.dat); the host lookup's scan of player.dat dominates.",
-                              ms(median(writes)).c_str(), ms(median(reads)).c_str(), ms(median(lookups)).c_str()));
+    figures.push_back({formatted("] in the player editor on an unchanged player, %d records in each player file", count),
+                       ms(perKey), "", Verdict::report});
+    notes.push_back(formatted("] on an unchanged player = getzolknum %s + gettarqstats %s (host record near the end of "
+                              "player.dat); the host lookup's scan of player.dat dominates. After an edit, ] first "
+                              "writes the changed fields back: saveChangedFields %s.",
+                              ms(median(reads)).c_str(), ms(median(lookups)).c_str(), ms(median(writes)).c_str()));
 }
 
 void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
