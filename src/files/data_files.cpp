@@ -1,11 +1,12 @@
+#include "files/data_files.h"
+
 #include "console/prompts.h"
 #include "files/change_steps.h"
 #include "files/file_changes.h"
 
 namespace zolk {
 
-DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error) {
-    offerLeftover(dos, name);
+DosFile openOfferedDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error) {
     int why = 0;
     DosFile file = dos.fs.open(name, mode, &why);
     if (error) *error = why;
@@ -16,6 +17,11 @@ DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error)
         dos.con.textcolor(colour);
     }
     return file;
+}
+
+DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error) {
+    offerLeftover(dos, name);
+    return openOfferedDataFile(dos, name, mode, error);
 }
 
 }  // namespace zolk

@@ -1,6 +1,7 @@
 #include "files/file_error.h"
 
 #include "console/prompts.h"
+#include "files/data_files.h"
 #include "platform/program_end.h"
 
 namespace zolk {
@@ -37,6 +38,16 @@ void changeError(Dos& dos, const FileFailure& failure) {
     }
     mymore(dos.con);
     endProgram(0);
+}
+
+DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode) {
+    const bool changes = mode != OpenMode::readBinary && mode != OpenMode::readText;
+    if (changes) beforeChange(dos, path);
+    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
+    int error = 0;
+    DosFile file = changes ? openOfferedDataFile(dos, path, mode, &error) : openDataFile(dos, path, mode, &error);
+    if (!file) fileError(dos, path.c_str(), 1, error);
+    return file;
 }
 
 }  // namespace zolk

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "files/file_changes.h"
 #include "platform/dos.h"
 
@@ -14,5 +16,13 @@ namespace zolk {
 // in red, a lock that another program took over as such, any other failure
 // as the report above with its reason. The lock is no longer held.
 [[noreturn]] void changeError(Dos& dos, const FileFailure& failure);
+
+// Takes the lock of a data file and opens it, or ends the program: a refused
+// lock with changeError, a file that cannot be opened with fileError (which
+// removes the lock). A file opened to be written has the first steps of every
+// change (beforeChange) before its lock is taken; one opened to read has its
+// left-over old content offered once it is locked, as every read does.
+// Either way that offer is made once.
+DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode);
 
 }  // namespace zolk

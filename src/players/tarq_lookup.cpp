@@ -36,10 +36,7 @@ tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
     std::string wanted = lookedFor;
     trim(wanted);
 
-    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
-    int error = 0;
-    DosFile file = openDataFile(dos, path, OpenMode::readBinary, &error);
-    if (!file) fileError(dos, path.c_str(), 1, error);
+    DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
     const std::optional<tarquser> found = findByName(file, wanted);
     file.close();
     unlock_file(dos, path.c_str());

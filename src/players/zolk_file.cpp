@@ -46,25 +46,11 @@ std::optional<zolkUser> recordNow(DosFile& file, int n) {
     return decodeZolkUser(bytes.data());
 }
 
-// Takes the file's lock and opens it for patching in place; a refused lock
-// or a file that cannot be opened ends the program with its report.
-DosFile openLockedForUpdate(Dos& dos, const std::string& path) {
-    beforeChange(dos, path);
-    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
-    int error = 0;
-    DosFile file = openDataFile(dos, path, OpenMode::updateBinary, &error);
-    if (!file) fileError(dos, path.c_str(), 1, error);
-    return file;
-}
-
 }  // namespace
 
 int getlastacc(Dos& dos, mytemps* cfg) {
     const std::string path = readPath(cfg);
-    if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
-    int error = 0;
-    DosFile file = openDataFile(dos, path, OpenMode::readBinary, &error);
-    if (!file) fileError(dos, path.c_str(), 1, error);
+    DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
     std::uint64_t length = 0;
     char block[64 * 1024];
     while (const std::size_t got = file.read(block, sizeof block)) length += got;
@@ -96,7 +82,7 @@ int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
 
 void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
     const std::string path = writePath(cfg);
-    DosFile file = openLockedForUpdate(dos, path);
+    DosFile file = openLockedOrEnd(dos, path, OpenMode::updateBinary);
     if (const std::optional<std::uint32_t> offset = recordOffset(n); offset && file.seek(*offset)) {
         const ZolkUserBytes bytes = encodeZolkUser(rec);
         file.write(bytes.data(), bytes.size());
@@ -107,7 +93,7 @@ void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
 
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n) {
     const std::string path = writePath(cfg);
-    DosFile file = openLockedForUpdate(dos, path);
+    DosFile file = openLockedOrEnd(dos, path, OpenMode::updateBinary);
     // A read that fails is a failure too, not a player gone.
     const std::optional<zolkUser> now = recordNow(file, n);
     WriteBack outcome = file.failed() ? WriteBack::failed : WriteBack::notThePlayer;

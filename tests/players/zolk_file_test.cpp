@@ -2,6 +2,7 @@
 
 #include "players/player_fixtures.h"
 #include "players/zolk_file.h"
+#include "support/faulty_io.h"
 
 namespace zolk::test {
 namespace {
@@ -169,6 +170,29 @@ TEST_F(ModulePlayerFile, AnotherHoldersLockIsWaitedForThenTakenAndReleased) {
     EXPECT_TRUE(noLocksLeft());
     SaveZolkNum(m.dos, &cfg, modulePlayer("Bob"), 1);
     EXPECT_EQ(m.clock.slept, 3) << "the write waited for a lock that should be gone";
+}
+
+// A copy of the old content that a stopped change left and that cannot be
+// put back (the disk refuses to open the file for writing): a save asks
+// about it once, not again when it opens the file, and writes the record.
+TEST_F(ModulePlayerFile, ASaveOffersALeftOverCopyOnce) {
+    FaultyIo io;
+    Machine faulty(io);
+    setField(cfg.zolksdir, faulty.moduleDir.dos().c_str());
+    const std::vector<zolkUser> players = threePlayers();
+    writeFile(faulty.moduleDir / "ZOLKPPL.DAT", bytesOf(players));
+    const auto kept = faulty.moduleDir / "ZOLKPPL.DAT.zolkold";
+    writeFile(kept, "old");
+    // Open 1 reads the copy; open 2, of the file to put it back, fails.
+    io.failAt(FaultyIo::Call::open, 2);
+    faulty.keys.type("Y ");
+    const zolkUser bob = modulePlayer("Bob", 77);
+    EXPECT_EQ(faulty.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, bob, 1); }), std::nullopt);
+
+    EXPECT_EQ(faulty.keys.keysRead(), 2u);
+    EXPECT_NE(findRow(faulty.keys.screenAtWait(1), "It could not be put back"), 0);
+    EXPECT_EQ(readFile(faulty.moduleDir / "ZOLKPPL.DAT"), bytesOf(std::vector{players[0], bob, players[2]}));
+    EXPECT_EQ(readFile(kept), "old");
 }
 
 }  // namespace
