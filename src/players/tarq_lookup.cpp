@@ -8,7 +8,6 @@
 #include "console/tarqout.h"
 #include "files/file_error.h"
 #include "files/file_changes.h"
-#include "files/trim.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
 
@@ -33,11 +32,9 @@ std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
 tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
     const std::string path = fieldText(cfg->tarqsdir) + "player.dat";
     const std::string lookedFor = fieldText(cfg->real_names);
-    std::string wanted = lookedFor;
-    trim(wanted);
 
     DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
-    const std::optional<tarquser> found = findByName(file, wanted);
+    const std::optional<tarquser> found = findByName(file, lookedFor);
     file.close();
     unlock_file(dos, path.c_str());
     if (found) return *found;
