@@ -29,11 +29,13 @@ std::optional<std::uint32_t> recordOffset(int n) {
     return static_cast<std::uint32_t>(offset);
 }
 
-// A message of the editor's write, in red, held with the pause.
-void reportInRed(Console& con, const std::string& message) {
+// A message of the editor's write, in red, and the reason of a failure
+// when there is one, held with the pause.
+void reportInRed(Console& con, const std::string& message, const Failure& why = std::nullopt) {
     con.textcolor(4);
     con.textbackground(0);
     con.cprintf("%s\n\r", message.c_str());
+    if (why) sayWhy(con, *why);
     mymore(con);
 }
 
@@ -108,11 +110,8 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
     if (outcome == WriteBack::notThePlayer) {
         reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");
     } else if (outcome == WriteBack::failed) {
-        dos.con.textcolor(4);
-        dos.con.textbackground(0);
-        dos.con.cprintf("ERROR: Cannot write file: %s\n\r", path.c_str());
-        sayWhy(dos.con, FileFailure{FileFailure::Kind::failed, path, file.error(), {}});
-        mymore(dos.con);
+        reportInRed(dos.con, "ERROR: Cannot write file: " + path,
+                    FileFailure{FileFailure::Kind::failed, path, file.error(), {}});
     }
     return outcome;
 }
