@@ -32,12 +32,12 @@ bool checkDirectory(const DosFs& fs, const DirectoryField& dir, Findings& findin
                                         std::to_string(dir.maxChars) + " fit before " + dir.appendedName);
     for (const std::string& part : non83Parts(dir.value))
         findings.warning(kConfigName, named + " holds " + part + ", no DOS 8.3 name; a DOS program may not find it");
-    const std::string linuxPath = fs.hostPath(dir.value);
-    struct stat info;
-    if (linuxPath.starts_with("/dev/null/")) {
+    if (!fs.onADrive(dir.value)) {
         findings.error(kConfigName, named + " lies on a drive that the drive table does not name");
         return false;
     }
+    const std::string linuxPath = fs.hostPath(dir.value);
+    struct stat info;
     if (::stat(linuxPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         findings.error(kConfigName, named + " (" + linuxPath + ") does not exist");
         return false;

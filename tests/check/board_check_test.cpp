@@ -344,5 +344,18 @@ INSTANTIATE_TEST_SUITE_P(
               {"warning: C:\\TARQ\\player.dat: its owner cannot write it (owner {owner}, group {group}, mode 444)"}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.label); });
 
+// A directory on a drive of the table is looked for wherever it leads, even
+// below /dev/null: it lies on a drive, and is no directory.
+TEST(BoardCheck, ADirectoryBelowDevNullOfADriveIsNamedMissing) {
+    CheckBoard board;
+    board.writeConfig("D:\\NULL\\", "C:\\ZOLK\\");
+    DriveTable drives;
+    for (const std::string& item : {"C:=" + board.root.path().string(), std::string("D:=/dev")})
+        ASSERT_EQ(drives.add(item), std::nullopt) << item;
+    const Findings findings = checkBoard(DosFs(board.module.string(), SysIo::real(), drives));
+    ASSERT_FALSE(findings.all().empty());
+    EXPECT_EQ(findings.all().front().what, "the host game's directory D:\\NULL\\ (/dev/null/) does not exist");
+}
+
 }  // namespace
 }  // namespace zolk::test
