@@ -14,9 +14,8 @@
 namespace zolk {
 
 struct BoardPlaces {
-    bool recordRead = false;  // ZOLKVALS.CFG held a whole record
-    std::string hostDir;      // tarqsdir as the record holds it
-    std::string moduleDir;    // zolksdir; empty, the current directory, without a record
+    std::string hostDir;    // tarqsdir as the record holds it
+    std::string moduleDir;  // zolksdir; empty, the current directory, without a record
     // A directory that ends in a backslash and is there: the files in it are
     // looked at. Without a record the host's is unknown, and the module's is
     // the current directory.

@@ -74,7 +74,6 @@ void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings
                                           " bytes: the rest is not read, and the next save leaves it out");
 
     const mytemps rec = decodeMytemps(bytes);
-    places.recordRead = true;
     places.hostDir = fieldText(rec.tarqsdir);
     places.moduleDir = fieldText(rec.zolksdir);
     places.hostDirUsable =
