@@ -10,10 +10,9 @@ namespace zolk {
 namespace {
 
 struct DirectoryField {
-    const char* whose;         // "host game's", "module's"
+    const char* whose;  // "host game's", "module's"
     std::string value;
-    std::size_t maxChars;      // what the DOS programs' buffers leave for it
-    const char* appendedName;  // what they put behind it
+    DirLimit limit;     // what the DOS programs' buffers leave for it
 };
 
 // True when the directory ends in a backslash and is there, so that the
@@ -27,9 +26,9 @@ bool checkDirectory(const DosFs& fs, const DirectoryField& dir, Findings& findin
     const bool endsInBackslash = dir.value.back() == '\\';
     if (!endsInBackslash)
         findings.error(kConfigName, named + " does not end in a backslash; the file names behind it run into it");
-    if (dir.value.size() > dir.maxChars)
+    if (dir.value.size() > dir.limit.maxChars)
         findings.error(kConfigName, named + " has " + std::to_string(dir.value.size()) + " characters; at most " +
-                                        std::to_string(dir.maxChars) + " fit before " + dir.appendedName);
+                                        std::to_string(dir.limit.maxChars) + " fit before " + dir.limit.followedBy);
     for (const std::string& part : non83Parts(dir.value))
         findings.warning(kConfigName, named + " holds " + part + ", no DOS 8.3 name; a DOS program may not find it");
     if (!fs.onADrive(dir.value)) {
@@ -76,10 +75,8 @@ void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings
     const mytemps rec = decodeMytemps(bytes);
     places.hostDir = fieldText(rec.tarqsdir);
     places.moduleDir = fieldText(rec.zolksdir);
-    places.hostDirUsable =
-        checkDirectory(fs, {"host game's", places.hostDir, kHostDirMaxChars, "3RDPARTY.DAT"}, findings);
-    places.moduleDirUsable =
-        checkDirectory(fs, {"module's", places.moduleDir, kModuleDirMaxChars, "ZOLK.EXE *"}, findings);
+    places.hostDirUsable = checkDirectory(fs, {"host game's", places.hostDir, kHostDirLimit}, findings);
+    places.moduleDirUsable = checkDirectory(fs, {"module's", places.moduleDir, kModuleDirLimit}, findings);
     if (places.moduleDirUsable && !sameDirectory(fs.hostPath(places.moduleDir), fs.currentDir())) {
         const std::optional<std::string> here = fs.dosCurrentDir();
         findings.warning(kConfigName, "the module's directory " + places.moduleDir +
