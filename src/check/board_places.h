@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "check/board_check.h"
+#include "fourth/fourth_list.h"
 #include "platform/dosfile.h"
 
 namespace zolk {
@@ -33,7 +34,6 @@ struct BoardFile {
 std::vector<BoardFile> boardFiles(const BoardPlaces& places);
 
 inline const char* const kConfigName = "ZOLKVALS.CFG";
-inline const char* const kFourthListName = "4THPARTY.DAT";
 std::string hostListName(const BoardPlaces& places);
 std::string hostPlayersName(const BoardPlaces& places);
 std::string modulePlayersName(const BoardPlaces& places);
