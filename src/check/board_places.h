@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "check/board_check.h"
+#include "fourth/fourth_list.h"
 #include "platform/dosfile.h"
 
 namespace zolk {
 
 struct BoardPlaces {
-    bool recordRead = false;  // ZOLKVALS.CFG held a whole record
-    std::string hostDir;      // tarqsdir as the record holds it
-    std::string moduleDir;    // zolksdir; empty, the current directory, without a record
+    std::string hostDir;    // tarqsdir as the record holds it
+    std::string moduleDir;  // zolksdir; empty, the current directory, without a record
     // A directory that ends in a backslash and is there: the files in it are
     // looked at. Without a record the host's is unknown, and the module's is
     // the current directory.
@@ -34,7 +34,6 @@ struct BoardFile {
 std::vector<BoardFile> boardFiles(const BoardPlaces& places);
 
 inline const char* const kConfigName = "ZOLKVALS.CFG";
-inline const char* const kFourthListName = "4THPARTY.DAT";
 std::string hostListName(const BoardPlaces& places);
 std::string hostPlayersName(const BoardPlaces& places);
 std::string modulePlayersName(const BoardPlaces& places);

@@ -10,10 +10,9 @@ namespace zolk {
 namespace {
 
 struct DirectoryField {
-    const char* whose;         // "host game's", "module's"
+    const char* whose;  // "host game's", "module's"
     std::string value;
-    std::size_t maxChars;      // what the DOS programs' buffers leave for it
-    const char* appendedName;  // what they put behind it
+    DirLimit limit;     // what the DOS programs' buffers leave for it
 };
 
 // True when the directory ends in a backslash and is there, so that the
@@ -27,17 +26,17 @@ bool checkDirectory(const DosFs& fs, const DirectoryField& dir, Findings& findin
     const bool endsInBackslash = dir.value.back() == '\\';
     if (!endsInBackslash)
         findings.error(kConfigName, named + " does not end in a backslash; the file names behind it run into it");
-    if (dir.value.size() > dir.maxChars)
+    if (dir.value.size() > dir.limit.maxChars)
         findings.error(kConfigName, named + " has " + std::to_string(dir.value.size()) + " characters; at most " +
-                                        std::to_string(dir.maxChars) + " fit before " + dir.appendedName);
+                                        std::to_string(dir.limit.maxChars) + " fit before " + dir.limit.followedBy);
     for (const std::string& part : non83Parts(dir.value))
         findings.warning(kConfigName, named + " holds " + part + ", no DOS 8.3 name; a DOS program may not find it");
-    const std::string linuxPath = fs.hostPath(dir.value);
-    struct stat info;
-    if (linuxPath.starts_with("/dev/null/")) {
+    if (!fs.onADrive(dir.value)) {
         findings.error(kConfigName, named + " lies on a drive that the drive table does not name");
         return false;
     }
+    const std::string linuxPath = fs.hostPath(dir.value);
+    struct stat info;
     if (::stat(linuxPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         findings.error(kConfigName, named + " (" + linuxPath + ") does not exist");
         return false;
@@ -74,13 +73,10 @@ void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings
                                           " bytes: the rest is not read, and the next save leaves it out");
 
     const mytemps rec = decodeMytemps(bytes);
-    places.recordRead = true;
     places.hostDir = fieldText(rec.tarqsdir);
     places.moduleDir = fieldText(rec.zolksdir);
-    places.hostDirUsable =
-        checkDirectory(fs, {"host game's", places.hostDir, kHostDirMaxChars, "3RDPARTY.DAT"}, findings);
-    places.moduleDirUsable =
-        checkDirectory(fs, {"module's", places.moduleDir, kModuleDirMaxChars, "ZOLK.EXE *"}, findings);
+    places.hostDirUsable = checkDirectory(fs, {"host game's", places.hostDir, kHostDirLimit}, findings);
+    places.moduleDirUsable = checkDirectory(fs, {"module's", places.moduleDir, kModuleDirLimit}, findings);
     if (places.moduleDirUsable && !sameDirectory(fs.hostPath(places.moduleDir), fs.currentDir())) {
         const std::optional<std::string> here = fs.dosCurrentDir();
         findings.warning(kConfigName, "the module's directory " + places.moduleDir +

@@ -12,24 +12,26 @@ void checkHostList(const DosFs& fs, const BoardPlaces& places, Findings& finding
     if (list.missing) findings.error(name, "missing: the host game has no list of modules to start the module from");
     if (!list.file) return;
 
-    // Read as the host game reads it, in text mode, and compared as the
-    // removal compares it: a line that starts the entry, then its title.
+    // Read as the host game reads it, in text mode, and each line judged as
+    // the removal judges it: an entry is taken out, or stays where the
+    // removal passes over it without a look.
     const std::string commandLine = moduleCommandLine(places.moduleDir);
-    int entries = 0;
-    bool titleNext = false;
+    RemovalScan removal({ListUnit::fgetsPieces, nullptr,
+                         [&](const ListLine& line) { return startsModuleEntry(line.text, commandLine); }});
+    int taken = 0, staying = 0;
     for (std::string piece; list.file.gets(piece, kListPieceChars);) {
-        if (titleNext) {
-            titleNext = false;
-        } else if (startsModuleEntry(piece, commandLine)) {
-            ++entries;
-            titleNext = true;
-        }
+        const LineFate fate = removal.next(piece);
+        if (fate == LineFate::entryStart) ++taken;
+        if (fate == LineFate::keptUnlooked && startsModuleEntry(piece, commandLine)) ++staying;
     }
     if (!readWhole(list.file, name, findings)) return;
+    const int entries = taken + staying;
     if (entries == 0) findings.warning(name, "the module is not in the host's list");
     if (entries > 1)
-        findings.warning(name, "the module is in the host's list " + std::to_string(entries) +
-                                   " times; each removal takes out one");
+        findings.warning(name, "the module is in the host's list " + std::to_string(entries) + " times; " +
+                                   (staying == 0 ? std::string("one removal takes out all of them")
+                                                 : "one removal takes out " + std::to_string(taken) +
+                                                       " and leaves " + std::to_string(staying)));
 }
 
 }  // namespace zolk

@@ -61,9 +61,7 @@ const PathEntryUse installerHostDirectory{
     .confirmation = "`0Is this ok? (Y)es, (N)o, (C)ancel [`5N`0]: ",
     .offersCancel = true,
     .maxChars = kDirectoryChars,
-    .fittingChars = kHostDirMaxChars,
-    .appendedName = "3RDPARTY.DAT",
-    .warnsOfNon83Names = true,
+    .dirLimit = &kHostDirLimit,
 };
 
 const PathEntryUse configHostDirectory{
@@ -75,9 +73,7 @@ const PathEntryUse configHostDirectory{
     .confirmation = "`0Is this ok?(Y/N) [`5N`0]: ",
     .offersCancel = false,
     .maxChars = kDirectoryChars,
-    .fittingChars = kHostDirMaxChars,
-    .appendedName = "3RDPARTY.DAT",
-    .warnsOfNon83Names = true,
+    .dirLimit = &kHostDirLimit,
 };
 
 const PathEntryUse configModuleDirectory{
@@ -89,9 +85,7 @@ const PathEntryUse configModuleDirectory{
     .confirmation = "`0Is this ok?(Y/N) [`5N`0]: ",
     .offersCancel = false,
     .maxChars = kDirectoryChars,
-    .fittingChars = kModuleDirMaxChars,
-    .appendedName = "ZOLK.EXE *",
-    .warnsOfNon83Names = true,
+    .dirLimit = &kModuleDirLimit,
 };
 
 const PathEntryUse fourthPartyScriptFile{
@@ -139,10 +133,12 @@ std::optional<std::string> pathEntryDialogue(Dos& dos, const PathEntryUse& use) 
         }
         // Whatever the first check found: what the host game and the
         // module's game program, DOS programs both, will make of the entry.
-        if (use.fittingChars && entry.size() > use.fittingChars)
-            con.cprintf("LENGTH ERROR:  The path has %zu characters; at most %zu fit before %s!\n\r", entry.size(),
-                        use.fittingChars, use.appendedName);
-        if (use.warnsOfNon83Names) warnOfNon83Names(con, entry, kTypedNon83Line);
+        if (use.dirLimit) {
+            if (entry.size() > use.dirLimit->maxChars)
+                con.cprintf("LENGTH ERROR:  The path has %zu characters; at most %zu fit before %s!\n\r",
+                            entry.size(), use.dirLimit->maxChars, use.dirLimit->followedBy);
+            warnOfNon83Names(con, entry, kTypedNon83Line);
+        }
         if (use.blankRowAfterChecks) con.cprintf("\n\r");
 
         con.textcolor(2);

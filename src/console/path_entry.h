@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 
 namespace zolk {
 
@@ -22,12 +23,11 @@ struct PathEntryUse {
     const char* confirmation;  // written with colour codes
     bool offersCancel;
     std::size_t maxChars;  // what the entry's field can hold
-    // The longest entry that leaves room for the name that the DOS programs
-    // put behind it (appendedName); 0 for no such warning.
-    std::size_t fittingChars = 0;
-    const char* appendedName = nullptr;
-    // Warns of names in the entry that a DOS program cannot take.
-    bool warnsOfNon83Names = false;
+    // For a directory that the DOS programs put a name behind: the longest
+    // entry that leaves room for it. Such an entry is warned of when it is
+    // longer, and of names in it that a DOS program cannot take; null for
+    // neither warning.
+    const DirLimit* dirLimit = nullptr;
 };
 
 // The four uses of the dialogue.

@@ -183,25 +183,34 @@ void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const ch
     });
 }
 
+LineFate RemovalScan::next(std::string_view line) {
+    const bool comment = removal_.isComment && removal_.isComment(line);
+    if (!comment) ++dataLines_;
+    // After a match the next line goes with it, and the one after that is
+    // kept without being compared.
+    switch (next_) {
+    case Next::drop:
+        next_ = Next::keep;
+        return LineFate::entryRest;
+    case Next::keep:
+        next_ = Next::compare;
+        return LineFate::keptUnlooked;
+    case Next::compare:
+        break;
+    }
+    if (removal_.startsEntry(ListLine{line, comment ? 0 : dataLines_})) {
+        next_ = Next::drop;
+        return LineFate::entryStart;
+    }
+    return LineFate::kept;
+}
+
 void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const EntryRemoval& removal) {
     rewriteList(dos, files, made, [&](DosFile& newList) {
-        // After a match the next line goes with it, and the one after that
-        // is kept without being compared.
-        enum class Next { compare, drop, keep } next = Next::compare;
-        int dataLines = 0;
+        RemovalScan scan(removal);
         const std::function<bool(std::string_view)> keep = [&](std::string_view line) {
-            const bool comment = removal.isComment && removal.isComment(line);
-            if (!comment) ++dataLines;
-            if (next == Next::drop) {
-                next = Next::keep;
-                return false;
-            }
-            if (next == Next::compare && removal.startsEntry(ListLine{line, comment ? 0 : dataLines})) {
-                next = Next::drop;
-                return false;
-            }
-            next = Next::compare;
-            return true;
+            const LineFate fate = scan.next(line);
+            return fate == LineFate::kept || fate == LineFate::keptUnlooked;
         };
         DosFile old = made.copy.reader(OpenMode::readBinary);
         LineCopier copier(newList, removal.unit == ListUnit::wholeLines ? kWholeLine : kListPieceChars, keep);

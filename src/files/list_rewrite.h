@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "files/file_changes.h"
 #include "platform/dos.h"
@@ -60,6 +61,29 @@ struct EntryRemoval {
     ListUnit unit;
     bool (*isComment)(std::string_view line);  // null when the list has none
     std::function<bool(const ListLine&)> startsEntry;
+};
+
+// What the removal does with a line.
+enum class LineFate {
+    kept,          // compared, and not the start of an entry
+    entryStart,    // startsEntry picked it: it goes
+    entryRest,     // the line after an entry's start: it goes with it
+    keptUnlooked,  // the line after those two: kept without being compared
+};
+
+// The removal's reading of a list, one line after another as the removal's
+// unit gives them. It stands apart from the removal so that a look at a list
+// tells what a removal would really do with it.
+class RemovalScan {
+public:
+    explicit RemovalScan(EntryRemoval removal) : removal_(std::move(removal)) {}
+    // The fate of the next line, as text mode reads it.
+    LineFate next(std::string_view line);
+
+private:
+    EntryRemoval removal_;
+    enum class Next { compare, drop, keep } next_ = Next::compare;
+    int dataLines_ = 0;
 };
 
 // Takes out of the list every line that startsEntry picks, with the line

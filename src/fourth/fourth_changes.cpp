@@ -10,7 +10,7 @@ namespace zolk {
 
 namespace {
 
-const ListFiles kFourthFiles{"4THPARTY.DAT", "4THPARTY.DAX"};
+const ListFiles kFourthFiles{kFourthListName, "4THPARTY.DAX"};
 
 bool isComment(std::string_view line) { return !NotRem(line); }
 

@@ -11,6 +11,9 @@
 
 namespace zolk {
 
+// The list's name, in the module's directory.
+inline constexpr const char* kFourthListName = "4THPARTY.DAT";
+
 // What a new list holds.
 inline constexpr const char* kFourthListHeader[] = {
     "//This is the 4th party dat listing file...\n",

@@ -73,7 +73,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     const int n = (selectnum >= '1' && selectnum <= '9') ? selectnum - '0' : 0;
     if (n == 0) return;
-    DosFile list = openDataFile(dos, "4THPARTY.DAT", OpenMode::readText);
+    DosFile list = openDataFile(dos, kFourthListName, OpenMode::readText);
     if (!list) return;
     // Unlike the listing, an entry counts here when only its path line is
     // there.

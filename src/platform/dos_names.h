@@ -17,6 +17,15 @@ inline constexpr std::size_t kHostDirMaxChars = 67;
 // the line end behind it must fit the host list's 80-byte line.
 inline constexpr std::size_t kModuleDirMaxChars = 68;
 
+// A directory's limit with the name that the DOS programs put behind it, as
+// the warnings name it.
+struct DirLimit {
+    std::size_t maxChars;
+    const char* followedBy;
+};
+inline constexpr DirLimit kHostDirLimit{kHostDirMaxChars, "3RDPARTY.DAT"};
+inline constexpr DirLimit kModuleDirLimit{kModuleDirMaxChars, "ZOLK.EXE *"};
+
 // A name that DOS can hold as it is: one to eight characters, then
 // optionally a dot and one to three more, each a letter (either case), a
 // digit or one of ! # $ % & ' ( ) - @ ^ _ ` { } ~. "." and ".." name

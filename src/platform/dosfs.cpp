@@ -176,6 +176,10 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     return path.empty() ? "/" : path;
 }
 
+bool DosFs::onADrive(std::string_view dosPath) const {
+    return dosPath.starts_with('/') || startOf(dosPath).has_value();
+}
+
 std::string DosFs::entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay) const {
     if (name == "." || name == "..") return std::string(name);
     std::string upper = upperAscii(name);

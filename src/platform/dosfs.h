@@ -74,6 +74,9 @@ public:
     // and names itself; one that starts with "\" starts at the root of the
     // current drive.
     std::string hostPath(std::string_view dosPath) const;
+    // The path lies on a drive of the table (a Linux path always does):
+    // hostPath finds it a place.
+    bool onADrive(std::string_view dosPath) const;
     // The name of the entry of a Linux directory that a DOS name finds, by
     // the rule above; the name in capitals when none does. For a directory
     // on the way to a file, what the directory held may be remembered from

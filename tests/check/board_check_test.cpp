@@ -111,6 +111,12 @@ std::string movedToLength(const std::filesystem::path& from, const CheckBoard& b
     return dos;
 }
 
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const std::vector<std::string>& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return lines;
+}
+
 void resize(const std::filesystem::path& file, std::uintmax_t size) { std::filesystem::resize_file(file, size); }
 
 void append(const std::filesystem::path& file, std::size_t bytes) {
@@ -202,8 +208,25 @@ INSTANTIATE_TEST_SUITE_P(
                   for (const std::string& line : CheckBoard::moduleEntry("C:\\ZOLK\\")) twice.push_back(line);
                   b.writeHostList(twice);
               },
-              {"warning: C:\\TARQ\\3RDPARTY.DAT: the module is in the host's list 2 times; each removal takes out "
-               "one"}},
+              {"warning: C:\\TARQ\\3RDPARTY.DAT: the module is in the host's list 2 times; one removal takes out 1 "
+               "and leaves 1"}},
+        // The removal passes over the line after an entry it takes: one
+        // entry two lines below another stays, one four lines below goes.
+        Fault{"ModuleInHostListAroundAnotherModule",
+              [](CheckBoard& b) {
+                  b.writeHostList(joined({CheckBoard::moduleEntry("C:\\ZOLK\\"),
+                                          {"C:\\DOORS\\DICE\\DICE.EXE *", "Dice"},
+                                          CheckBoard::moduleEntry("C:\\ZOLK\\")}));
+              },
+              {"warning: C:\\TARQ\\3RDPARTY.DAT: the module is in the host's list 2 times; one removal takes out all "
+               "of them"}},
+        Fault{"ModuleInHostListThreeTimesInARow",
+              [](CheckBoard& b) {
+                  const std::vector<std::string> entry = CheckBoard::moduleEntry("C:\\ZOLK\\");
+                  b.writeHostList(joined({entry, entry, entry}));
+              },
+              {"warning: C:\\TARQ\\3RDPARTY.DAT: the module is in the host's list 3 times; one removal takes out 2 "
+               "and leaves 1"}},
         // 4THPARTY.DAT, its entries numbered as the editor lists them
         Fault{"FourthEntryFileMissing",
               [](CheckBoard& b) {
@@ -320,6 +343,19 @@ INSTANTIATE_TEST_SUITE_P(
               [](CheckBoard& b) { std::filesystem::permissions(b.host / "player.dat", std::filesystem::perms(0444)); },
               {"warning: C:\\TARQ\\player.dat: its owner cannot write it (owner {owner}, group {group}, mode 444)"}}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.label); });
+
+// A directory on a drive of the table is looked for wherever it leads, even
+// below /dev/null: it lies on a drive, and is no directory.
+TEST(BoardCheck, ADirectoryBelowDevNullOfADriveIsNamedMissing) {
+    CheckBoard board;
+    board.writeConfig("D:\\NULL\\", "C:\\ZOLK\\");
+    DriveTable drives;
+    for (const std::string& item : {"C:=" + board.root.path().string(), std::string("D:=/dev")})
+        ASSERT_EQ(drives.add(item), std::nullopt) << item;
+    const Findings findings = checkBoard(DosFs(board.module.string(), SysIo::real(), drives));
+    ASSERT_FALSE(findings.all().empty());
+    EXPECT_EQ(findings.all().front().what, "the host game's directory D:\\NULL\\ (/dev/null/) does not exist");
+}
 
 }  // namespace
 }  // namespace zolk::test

@@ -69,6 +69,25 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"RelativeFromTheRoot", "/", "zolk-none\\f.dat", "/ZOLK-NONE/F.DAT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A path lies on a drive when its letter, or the drive of the current
+// directory for a path from the root, names one of the table; a Linux path
+// and a relative one always do, and so does any path below /dev/null of a
+// drive that holds /dev.
+TEST(OnADrive, IsTheTablesWordWhateverThePathLeadsTo) {
+    TempDir root;
+    DriveTable drives;
+    for (const std::string& item : {"C:=" + root.path().string(), std::string("D:=/dev")})
+        ASSERT_EQ(drives.add(item), std::nullopt) << item;
+    const std::pair<const char*, bool> cases[] = {
+        {"C:\\DOORS\\", true},  {"c:", true},          {"D:\\NULL\\X\\", true},  {"\\DOORS", true},
+        {"ZOLKVALS.CFG", true}, {"/dev/null/X", true}, {"E:\\DOORS\\", false}, {"e:", false},
+    };
+    for (const auto& [path, onADrive] : cases) {
+        EXPECT_EQ(DosFs(root.path().string(), SysIo::real(), drives).onADrive(path), onADrive) << path;
+        EXPECT_EQ(DosFs("/", SysIo::real(), drives).onADrive(path), onADrive && path[0] != '\\') << path;
+    }
+}
+
 TEST(DosCurrentDir, IsTheDriveAndTheDirectoriesWithoutAFinalBackslash) {
     EXPECT_EQ(DosFs("/").dosCurrentDir(), "C:\\");
     EXPECT_EQ(DosFs("/home/bbs/zolk").dosCurrentDir(), "C:\\home\\bbs\\zolk");
