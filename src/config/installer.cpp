@@ -41,15 +41,15 @@ std::string moduleDirectory(Dos& dos) {
     Console& con = dos.con;
     const std::optional<std::string> current = curdr(dos.fs);
     const std::string directory = current ? withFinalBackslash(*current) : std::string();
-    if (!current || directory.size() > kModuleDirMaxChars) {
+    if (!current || directory.size() > kModuleDirLimit.maxChars) {
         setColours(con, 4);
         con.cprintf("ERROR:  Zolk cannot be installed in this directory:\n\r%s\n\r",
                     current ? directory.c_str() : dos.fs.currentDir().c_str());
         if (!current)
             con.cprintf("It is on no drive of the drive table, so no DOS program can reach it!\n\r");
         else
-            con.cprintf("It is %zu characters long; at most %zu fit before ZOLK.EXE * in 3RDPARTY.DAT!\n\r",
-                        directory.size(), kModuleDirMaxChars);
+            con.cprintf("It is %zu characters long; at most %zu fit before %s in 3RDPARTY.DAT!\n\r",
+                        directory.size(), kModuleDirLimit.maxChars, kModuleDirLimit.followedBy);
         cancelInstallation(con);
     }
     warnOfNon83Names(con, directory, "NAME ERROR:  %s, in the module's directory, is no DOS 8.3 name!\n\r");
