@@ -122,7 +122,7 @@ private:
     std::string file_;  // the data file's DOS name
     std::string path_;  // the copy's Linux path
     int fd_ = -1;
-    std::optional<FileStamp> fileStamp_, copyStamp_;
+    std::optional<FileStamp> fileStamp_;
 };
 
 // Takes the lock as get_access_hard does (waiting for another holder's), and

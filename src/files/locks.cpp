@@ -93,7 +93,6 @@ SideCopy& SideCopy::operator=(SideCopy&& other) noexcept {
         path_ = std::move(other.path_);
         fd_ = std::exchange(other.fd_, -1);
         fileStamp_ = other.fileStamp_;
-        copyStamp_ = other.copyStamp_;
     }
     return *this;
 }
@@ -111,10 +110,10 @@ DosFile SideCopy::reader(OpenMode mode) const {
     return DosFile(*io_, fd, mode);
 }
 
+// The copy as it was written is noted with this run's own files (restamped
+// when it was made), so a holder that took it over or wrote it is seen there.
 bool SideCopy::untouched(const DosFs& fs) const {
-    struct stat info;
-    return fd_ >= 0 && fs.stamp(file_) == fileStamp_ && ::lstat(path_.c_str(), &info) == 0 &&
-           stampOf(info) == copyStamp_;
+    return fd_ >= 0 && fs.stamp(file_) == fileStamp_ && own::isOurs(path_);
 }
 
 void SideCopy::remove() {
@@ -169,8 +168,6 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     }
     made.fd_ = fd;
     made.fileStamp_ = dos.fs.stamp(from_file);
-    struct stat info;
-    if (::lstat(made.path_.c_str(), &info) == 0) made.copyStamp_ = stampOf(info);
     return std::nullopt;
 }
 
