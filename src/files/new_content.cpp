@@ -168,10 +168,9 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     bool ok = io.lseek(targetFd, 0, SEEK_SET) == 0 && write(out) && out.flush();
     int error = out.error() ? out.error() : errno;
     const int fd = out.release();
-    if (ok) {
-        const off_t length = io.lseek(fd, 0, SEEK_CUR);
-        ok = length >= 0 && io.ftruncate(fd, length) == 0 && io.fsync(fd) == 0;
-        if (!ok) error = errno;
+    if (ok && !cutAndSync(io, fd)) {
+        ok = false;
+        error = errno;
     }
     if (ok) {
         finish(false);
