@@ -139,7 +139,8 @@ using ContentWriter = std::function<bool(DosFile& out)>;
 
 // Puts new content into the file that a name leads to, in one of the two
 // ways above. copy, when given, is the side copy the content comes from: a
-// copy or a file changed by another holder meanwhile stops the change.
+// copy or a file changed by another holder meanwhile stops the change; what
+// every change does first was done when the copy was made.
 Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write);
 // The same without a word to the operator, for a file that a run makes
 // before anyone could be told (the demo's, the benchmark's).

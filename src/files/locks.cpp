@@ -143,9 +143,10 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     made.file_ = from_file;
     made.path_ = dos.fs.hostPath(copyName);
 
-    // A missing file is made, empty, and so the copy stays empty.
+    // A missing file is made, empty, and so the copy stays empty; the first
+    // steps of the change were done above.
     if (!dos.fs.resolve(from_file).exists) {
-        if (Failure failure = writeNewContent(dos, from_file, nullptr, [](DosFile&) { return true; })) {
+        if (Failure failure = putNewContent(dos.fs, from_file, nullptr, [](DosFile&) { return true; })) {
             io.close(fd);
             return failure;
         }

@@ -188,7 +188,14 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
 }  // namespace
 
 Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
-    beforeChange(dos, name);
+    // A side copy of the file was made by get_access_hard_copy, which did the
+    // first steps of the change already: its twins were told and a leftover
+    // offered then, and none is left since, the lock being ours. Only what
+    // was drawn meanwhile goes to the terminal.
+    if (copy)
+        dos.con.present();
+    else
+        beforeChange(dos, name);
     return putNewContent(dos.fs, name, copy, write);
 }
 
