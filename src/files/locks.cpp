@@ -133,11 +133,11 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     SysIo& io = dos.fs.io();
     const std::string copyName = sideName(from_file);
     if (const Resolved r = dos.fs.resolve(from_file); r.error == kUnsafeLink)
-        return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(r.refused), r.error, {}};
+        return refusedLink(r.refused);
     Failure refused;
     const int fd = takeLock(dos, from_file, refused);
     if (refused) return refused;
-    if (fd < 0) return FileFailure{FileFailure::Kind::failed, copyName, errno, {}};
+    if (fd < 0) return stepFailed(copyName, errno);
     made = SideCopy();
     made.io_ = &io;
     made.file_ = from_file;
@@ -155,7 +155,7 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     DosFile source = dos.fs.open(from_file, OpenMode::readBinary, &why);
     if (!source) {
         io.close(fd);
-        return FileFailure{FileFailure::Kind::failed, from_file, why, {}};
+        return stepFailed(from_file, why);
     }
     DosFile copy(io, io.dup(fd), OpenMode::writeBinary);
     const bool written = source.copyBytesTo(copy) && copy.flush();
@@ -165,7 +165,7 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     own::restamp(made.path_, fd);
     if (!written || !read) {
         io.close(fd);
-        return FileFailure{FileFailure::Kind::failed, copyName, error ? error : EIO, {}};
+        return stepFailed(copyName, error);
     }
     made.fd_ = fd;
     made.fileStamp_ = dos.fs.stamp(from_file);
