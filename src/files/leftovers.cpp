@@ -13,16 +13,6 @@
 
 namespace zolk {
 
-namespace {
-
-// A copy that this program could have left: made by root, by this user or
-// by the file's owner. Anyone else's is no copy of ours to put back.
-bool madeByUs(const struct stat& copy, const struct stat& file) {
-    return copy.st_uid == 0 || copy.st_uid == ::geteuid() || copy.st_uid == file.st_uid;
-}
-
-}  // namespace
-
 bool copyOver(SysIo& io, int from, int to) {
     if (io.lseek(from, 0, SEEK_SET) < 0 || io.lseek(to, 0, SEEK_SET) < 0) return false;
     // The descriptors stay the caller's: both files are let go of, not closed.
@@ -61,10 +51,9 @@ void offerLeftover(Dos& dos, std::string_view name) {
     if (::lstat(kept.c_str(), &there) != 0) return;
     const int keptFd = openPlainFile(io, kept, O_RDONLY);
     if (keptFd < 0) return;
-    struct stat copy, file;
+    struct stat copy;
     // A change that is still writing holds the copy locked: it is not left.
-    if (::flock(keptFd, LOCK_EX | LOCK_NB) != 0 || ::fstat(keptFd, &copy) != 0 || ::stat(r.target.c_str(), &file) != 0 ||
-        !madeByUs(copy, file)) {
+    if (::flock(keptFd, LOCK_EX | LOCK_NB) != 0 || ::fstat(keptFd, &copy) != 0 || !offeredBack(copy, r.target)) {
         io.close(keptFd);
         return;
     }
