@@ -47,6 +47,8 @@ void offerLeftover(Dos& dos, std::string_view name) {
     if (!r.exists || r.error) return;
     SysIo& io = dos.fs.io();
     const std::string kept = keptCopyOf(r.target);
+    // A look that opens nothing first: almost every file has no copy beside
+    // it, and this runs before every read and change.
     struct stat there;
     if (::lstat(kept.c_str(), &there) != 0) return;
     const int keptFd = openPlainFile(io, kept, O_RDONLY);

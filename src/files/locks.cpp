@@ -76,7 +76,7 @@ int takeLock(Dos& dos, const char* file_name, Failure& refused) {
 Failure get_access_hard(Dos& dos, const char* file_name) {
     Failure refused;
     const int fd = takeLock(dos, file_name, refused);
-    // A lock that cannot be made is done without, as before.
+    // A lock that cannot be made is done without.
     if (fd >= 0) dos.fs.io().close(fd);
     return refused;
 }
