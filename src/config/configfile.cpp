@@ -31,19 +31,20 @@ void gettemps(Dos& dos, mytemps* rec) {
 
 namespace {
 
-Failure putConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
-    const MytempsBytes bytes = encodeMytemps(rec);
-    return putNewContent(fs, name, nullptr, [&](DosFile& out) { return out.write(bytes.data(), bytes.size()); });
+// The record as every copy of the configuration file holds it.
+ContentWriter recordWriter(const mytemps& rec) {
+    return [bytes = encodeMytemps(rec)](DosFile& out) { return out.write(bytes.data(), bytes.size()); };
 }
 
 }  // namespace
 
 Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec) {
-    beforeChange(dos, name);
-    return putConfigFile(dos.fs, name, rec);
+    return writeNewContent(dos, name, nullptr, recordWriter(rec));
 }
 
-bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) { return !putConfigFile(fs, name, rec); }
+bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
+    return !putNewContent(fs, name, nullptr, recordWriter(rec));
+}
 
 void savetemps(Dos& dos, mytemps rec) {
     const Failure failure = saveConfigFile(dos, "zolkvals.cfg", rec);

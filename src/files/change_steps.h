@@ -15,6 +15,9 @@ void offerLeftover(Dos& dos, std::string_view name);
 // Copies one open file whole over another, from their starts, cutting the
 // other to length and syncing it; false with errno when a step failed.
 bool copyOver(SysIo& io, int from, int to);
+// Cuts an open file at its offset, where the new content ends, and syncs it;
+// false with errno when a step failed.
+bool cutAndSync(SysIo& io, int fd);
 // Makes a directory's entries durable.
 void syncDirectoryOf(const std::string& path);
 

@@ -31,8 +31,8 @@
 //   of a write in place) its old content is whole in "<file>.zolkold", which
 //   the next run offers to put back before it reads or changes the file.
 // - A file this user may not write is not changed. A failed step comes back
-//   as a FileFailure naming the file and the system's reason; the screens
-//   turn it into their messages.
+//   as a FileFailure (files/file_failure.h) naming the file and the system's
+//   reason; the screens turn it into their messages.
 // - Before a change waits or works, the screen is on the terminal. Before the
 //   first change in a run to a file that has a twin (a name that differs
 //   only in letter case), the operator is told of both.
@@ -41,34 +41,10 @@
 #include <string>
 #include <string_view>
 
+#include "files/file_failure.h"
 #include "platform/dos.h"
 
 namespace zolk {
-
-struct FileFailure {
-    enum class Kind {
-        failed,      // a step failed: error is the system's reason
-        notALock,    // a lock or side copy name that is not a plain file
-        unsafeLink,  // a link that is not followed
-        takenOver,   // another program took the lock over meanwhile
-    };
-    Kind kind = Kind::failed;
-    std::string file;    // as the messages name it
-    int error = 0;       // errno, or one of the reasons of platform/dosfs.h
-    std::string keptIn;  // where the old content was left, when it was
-};
-using Failure = std::optional<FileFailure>;
-
-// ---- telling the operator ----
-
-// The change was refused before anything was done: a name the program does
-// not use.
-bool isRefusal(const FileFailure& failure);
-// The red lines of a refusal, naming the file.
-void showRefusal(Console& con, const FileFailure& failure);
-// The line after a screen's own error line: the reason in plain words, and
-// where the old content was left, if it was.
-void sayWhy(Console& con, const FileFailure& failure);
 
 // What every change does first: the screen goes to the terminal, the
 // operator hears of the file's twins (once a run) and is offered back the old
@@ -122,7 +98,7 @@ private:
     std::string file_;  // the data file's DOS name
     std::string path_;  // the copy's Linux path
     int fd_ = -1;
-    std::optional<FileStamp> fileStamp_, copyStamp_;
+    std::optional<FileStamp> fileStamp_;
 };
 
 // Takes the lock as get_access_hard does (waiting for another holder's), and
@@ -139,7 +115,8 @@ using ContentWriter = std::function<bool(DosFile& out)>;
 
 // Puts new content into the file that a name leads to, in one of the two
 // ways above. copy, when given, is the side copy the content comes from: a
-// copy or a file changed by another holder meanwhile stops the change.
+// copy or a file changed by another holder meanwhile stops the change; what
+// every change does first was done when the copy was made.
 Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write);
 // The same without a word to the operator, for a file that a run makes
 // before anyone could be told (the demo's, the benchmark's).

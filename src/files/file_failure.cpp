@@ -1,9 +1,20 @@
+#include "files/file_failure.h"
+
+#include <cerrno>
 #include <string>
 
 #include "console/tarqout.h"
-#include "files/file_changes.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
+
+FileFailure stepFailed(std::string_view file, int error) {
+    return FileFailure{FileFailure::Kind::failed, std::string(file), error ? error : EIO, {}};
+}
+
+FileFailure refusedLink(const std::string& link) {
+    return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(link), kUnsafeLink, {}};
+}
 
 bool isRefusal(const FileFailure& failure) {
     return failure.kind == FileFailure::Kind::notALock || failure.kind == FileFailure::Kind::unsafeLink;

@@ -27,6 +27,12 @@ pid_t writerOf(std::string_view digits) {
 
 std::string keptCopyOf(const std::string& target) { return target + ".zolkold"; }
 
+bool offeredBack(const struct stat& copy, const std::string& target) {
+    struct stat file;
+    return S_ISREG(copy.st_mode) && ::stat(target.c_str(), &file) == 0 &&
+           (copy.st_uid == 0 || copy.st_uid == ::geteuid() || copy.st_uid == file.st_uid);
+}
+
 std::string stagingOf(const std::string& target) {
     return target + std::string(kStagingMark) + std::to_string(::getpid());
 }

@@ -4,6 +4,7 @@
 // content on its way in, "<file>.zolknew-<pid>", and the old content kept
 // while the file is written in place, "<file>.zolkold". Each is the Linux
 // path of the file that a name leads to, with its ending.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -13,6 +14,12 @@ namespace zolk {
 
 // Where a write in place keeps the old content.
 std::string keptCopyOf(const std::string& target);
+// Whether the old content kept beside a file (copy is what stands under
+// keptCopyOf(target)) is offered back to the operator: only while the file
+// is there, and only a plain file that this program could have left, made
+// by root, by this user or by the file's owner. Anyone else's is no copy of
+// ours to put back; it is left alone.
+bool offeredBack(const struct stat& copy, const std::string& target);
 // Where this run writes the new content of a file.
 std::string stagingOf(const std::string& target);
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
@@ -14,37 +13,24 @@
 
 namespace zolk {
 
-namespace {
-
-// A copy that this program could have left: made by root, by this user or
-// by the file's owner. Anyone else's is no copy of ours to put back.
-bool madeByUs(const struct stat& copy, const struct stat& file) {
-    return copy.st_uid == 0 || copy.st_uid == ::geteuid() || copy.st_uid == file.st_uid;
-}
-
-}  // namespace
-
 bool copyOver(SysIo& io, int from, int to) {
     if (io.lseek(from, 0, SEEK_SET) < 0 || io.lseek(to, 0, SEEK_SET) < 0) return false;
-    std::vector<char> block(DosFile::kBufferSize);
-    off_t length = 0;
-    for (;;) {
-        const ssize_t got = io.read(from, block.data(), block.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return false;
-        if (got == 0) break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = io.write(to, block.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) {
-                if (put == 0) errno = EIO;
-                return false;
-            }
-            done += put;
-        }
-        length += got;
+    // The descriptors stay the caller's: both files are let go of, not closed.
+    DosFile source(io, from, OpenMode::readBinary), copy(io, to, OpenMode::writeBinary);
+    const bool copied = source.copyBytesTo(copy) && copy.flush() && !source.failed();
+    const int error = copy.error() ? copy.error() : source.error();
+    source.release();
+    copy.release();
+    if (!copied) {
+        errno = error ? error : EIO;
+        return false;
     }
-    return io.ftruncate(to, length) == 0 && io.fsync(to) == 0;
+    return cutAndSync(io, to);
+}
+
+bool cutAndSync(SysIo& io, int fd) {
+    const off_t length = io.lseek(fd, 0, SEEK_CUR);
+    return length >= 0 && io.ftruncate(fd, length) == 0 && io.fsync(fd) == 0;
 }
 
 void syncDirectoryOf(const std::string& path) {
@@ -61,14 +47,15 @@ void offerLeftover(Dos& dos, std::string_view name) {
     if (!r.exists || r.error) return;
     SysIo& io = dos.fs.io();
     const std::string kept = keptCopyOf(r.target);
+    // A look that opens nothing first: almost every file has no copy beside
+    // it, and this runs before every read and change.
     struct stat there;
     if (::lstat(kept.c_str(), &there) != 0) return;
     const int keptFd = openPlainFile(io, kept, O_RDONLY);
     if (keptFd < 0) return;
-    struct stat copy, file;
+    struct stat copy;
     // A change that is still writing holds the copy locked: it is not left.
-    if (::flock(keptFd, LOCK_EX | LOCK_NB) != 0 || ::fstat(keptFd, &copy) != 0 || ::stat(r.target.c_str(), &file) != 0 ||
-        !madeByUs(copy, file)) {
+    if (::flock(keptFd, LOCK_EX | LOCK_NB) != 0 || ::fstat(keptFd, &copy) != 0 || !offeredBack(copy, r.target)) {
         io.close(keptFd);
         return;
     }

@@ -76,7 +76,7 @@ int takeLock(Dos& dos, const char* file_name, Failure& refused) {
 Failure get_access_hard(Dos& dos, const char* file_name) {
     Failure refused;
     const int fd = takeLock(dos, file_name, refused);
-    // A lock that cannot be made is done without, as before.
+    // A lock that cannot be made is done without.
     if (fd >= 0) dos.fs.io().close(fd);
     return refused;
 }
@@ -93,7 +93,6 @@ SideCopy& SideCopy::operator=(SideCopy&& other) noexcept {
         path_ = std::move(other.path_);
         fd_ = std::exchange(other.fd_, -1);
         fileStamp_ = other.fileStamp_;
-        copyStamp_ = other.copyStamp_;
     }
     return *this;
 }
@@ -111,10 +110,10 @@ DosFile SideCopy::reader(OpenMode mode) const {
     return DosFile(*io_, fd, mode);
 }
 
+// The copy as it was written is noted with this run's own files (restamped
+// when it was made), so a holder that took it over or wrote it is seen there.
 bool SideCopy::untouched(const DosFs& fs) const {
-    struct stat info;
-    return fd_ >= 0 && fs.stamp(file_) == fileStamp_ && ::lstat(path_.c_str(), &info) == 0 &&
-           stampOf(info) == copyStamp_;
+    return fd_ >= 0 && fs.stamp(file_) == fileStamp_ && own::isOurs(path_);
 }
 
 void SideCopy::remove() {
@@ -134,19 +133,20 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     SysIo& io = dos.fs.io();
     const std::string copyName = sideName(from_file);
     if (const Resolved r = dos.fs.resolve(from_file); r.error == kUnsafeLink)
-        return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(r.refused), r.error, {}};
+        return refusedLink(r.refused);
     Failure refused;
     const int fd = takeLock(dos, from_file, refused);
     if (refused) return refused;
-    if (fd < 0) return FileFailure{FileFailure::Kind::failed, copyName, errno, {}};
+    if (fd < 0) return stepFailed(copyName, errno);
     made = SideCopy();
     made.io_ = &io;
     made.file_ = from_file;
     made.path_ = dos.fs.hostPath(copyName);
 
-    // A missing file is made, empty, and so the copy stays empty.
+    // A missing file is made, empty, and so the copy stays empty; the first
+    // steps of the change were done above.
     if (!dos.fs.resolve(from_file).exists) {
-        if (Failure failure = writeNewContent(dos, from_file, nullptr, [](DosFile&) { return true; })) {
+        if (Failure failure = putNewContent(dos.fs, from_file, nullptr, [](DosFile&) { return true; })) {
             io.close(fd);
             return failure;
         }
@@ -155,7 +155,7 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     DosFile source = dos.fs.open(from_file, OpenMode::readBinary, &why);
     if (!source) {
         io.close(fd);
-        return FileFailure{FileFailure::Kind::failed, from_file, why, {}};
+        return stepFailed(from_file, why);
     }
     DosFile copy(io, io.dup(fd), OpenMode::writeBinary);
     const bool written = source.copyBytesTo(copy) && copy.flush();
@@ -165,12 +165,10 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     own::restamp(made.path_, fd);
     if (!written || !read) {
         io.close(fd);
-        return FileFailure{FileFailure::Kind::failed, copyName, error ? error : EIO, {}};
+        return stepFailed(copyName, error);
     }
     made.fd_ = fd;
     made.fileStamp_ = dos.fs.stamp(from_file);
-    struct stat info;
-    if (::lstat(made.path_.c_str(), &info) == 0) made.copyStamp_ = stampOf(info);
     return std::nullopt;
 }
 

@@ -16,10 +16,6 @@ namespace zolk {
 
 namespace {
 
-FileFailure failed(std::string_view name, int error) {
-    return FileFailure{FileFailure::Kind::failed, std::string(name), error ? error : EIO, {}};
-}
-
 FileFailure takenOver(std::string_view name) { return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}}; }
 
 // Removes the staging names of earlier replacements of the file that were
@@ -69,7 +65,7 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
     const std::string staging = stagingOf(path);
     const int fd = openPlainFile(io, staging, O_RDWR | O_CREAT | O_EXCL, 0600);
     if (fd < 0) {
-        if (!model) return failed(name, errno);
+        if (!model) return stepFailed(name, errno);
         way = Way::inPlace;
         return std::nullopt;
     }
@@ -92,7 +88,7 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
     const int closeError = (!out.close() && ok) ? (out.error() ? out.error() : errno) : 0;
     if (!ok || closeError) {
         drop();
-        return failed(name, ok ? closeError : error);
+        return stepFailed(name, ok ? closeError : error);
     }
     if (copy && !copy->untouched(fs)) {
         drop();
@@ -101,7 +97,7 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
     if (io.rename(staging.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         drop();
-        return failed(name, renameError);
+        return stepFailed(name, renameError);
     }
     syncDirectoryOf(path);
     return std::nullopt;
@@ -153,7 +149,7 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     SysIo& io = fs.io();
     const std::string kept = keptCopyOf(target);
     const int keptFd = keepOldContent(io, target, info, copy);
-    if (keptFd < 0) return failed(name, errno);
+    if (keptFd < 0) return stepFailed(name, errno);
     if (copy) copy->keepOnStop(true);
     const auto finish = [&](bool keepCopy) {
         if (!keepCopy) io.unlink(kept.c_str());
@@ -168,10 +164,9 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     bool ok = io.lseek(targetFd, 0, SEEK_SET) == 0 && write(out) && out.flush();
     int error = out.error() ? out.error() : errno;
     const int fd = out.release();
-    if (ok) {
-        const off_t length = io.lseek(fd, 0, SEEK_CUR);
-        ok = length >= 0 && io.ftruncate(fd, length) == 0 && io.fsync(fd) == 0;
-        if (!ok) error = errno;
+    if (ok && !cutAndSync(io, fd)) {
+        ok = false;
+        error = errno;
     }
     if (ok) {
         finish(false);
@@ -181,7 +176,7 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     // next run to offer back.
     const bool back = copyOver(io, keptFd, fd);
     finish(!back);
-    FileFailure failure = failed(name, error);
+    FileFailure failure = stepFailed(name, error);
     if (!back) failure.keptIn = dosFormOf(kept);
     return failure;
 }
@@ -189,15 +184,22 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
 }  // namespace
 
 Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
-    beforeChange(dos, name);
+    // A side copy of the file was made by get_access_hard_copy, which did the
+    // first steps of the change already: its twins were told and a leftover
+    // offered then, and none is left since, the lock being ours. Only what
+    // was drawn meanwhile goes to the terminal.
+    if (copy)
+        dos.con.present();
+    else
+        beforeChange(dos, name);
     return putNewContent(dos.fs, name, copy, write);
 }
 
 Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
     SysIo& io = fs.io();
     const Resolved r = fs.resolve(name);
-    if (r.error == kUnsafeLink) return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(r.refused), r.error, {}};
-    if (r.error) return failed(name, r.error);
+    if (r.error == kUnsafeLink) return refusedLink(r.refused);
+    if (r.error) return stepFailed(name, r.error);
     Way way = Way::done;
     // A missing file, or a link that leads nowhere, becomes a plain file
     // under the name.
@@ -206,12 +208,12 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
     // A file this user may not write is not changed, whichever way the new
     // content would take.
     const int target = openPlainFile(io, r.target, O_WRONLY);
-    if (target < 0) return failed(name, errno);
+    if (target < 0) return stepFailed(name, errno);
     struct stat info;
     if (::fstat(target, &info) != 0) {
         const int error = errno;
         io.close(target);
-        return failed(name, error);
+        return stepFailed(name, error);
     }
     if (copy && !copy->untouched(fs)) {
         io.close(target);

@@ -20,12 +20,12 @@ struct HeldFile {
 
 HeldFile files[kMostHeld];
 
-// A slot is filled before it is marked used and unmarked before it is
-// reused, so that a handler that runs in between never sees half a path.
 bool valid(int slot) { return slot >= 0 && slot < kMostHeld; }
 
 }  // namespace
 
+// A slot is filled before it is marked used and unmarked before it is
+// reused, so that a handler that runs in between never sees half a path.
 int note(const char* linuxPath, dev_t device, ino_t inode) {
     if (std::strlen(linuxPath) > static_cast<std::size_t>(kLongestPath)) return -1;
     for (int slot = 0; slot < kMostHeld; ++slot) {

@@ -70,5 +70,37 @@ TEST_F(CheckOwners, ALinkOfAnotherUserToRootsFileIsNotFollowed) {
     EXPECT_EQ(status, 1);
 }
 
+TEST_F(CheckOwners, AKeptOldContentIsSaidToBeOfferedBackOnlyWhenItWouldBe) {
+    // The check runs as root here, as zolkcfge would: a copy of root's, or of
+    // the file's owner, is offered back; the game's copy beside root's file
+    // is no copy zolkcfge left, and stays.
+    const std::string offered = "keeps the old content of a write in place that was stopped (or is still running): "
+                                "zolkcfge offers to put it back before it next uses the file\n";
+    const std::string notOffered = "is not offered back: zolkcfge offers only a plain file that root, the user running "
+                                   "it or the file's owner made, and only while the file is there; a write of the "
+                                   "file in place fails until it is removed\n";
+    struct Case {
+        std::filesystem::path file;
+        std::string dosName;
+        uid_t copyOwner;
+        const std::string& said;
+    };
+    const Case cases[] = {
+        {board.host / "player.dat", "C:\\TARQ\\player.dat", game.uid(), notOffered},
+        {board.host / "player.dat", "C:\\TARQ\\player.dat", 0, offered},
+        {board.module / "ZOLKPPL.DAT", "C:\\ZOLK\\ZOLKPPL.DAT", game.uid(), offered},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path kept = c.file.string() + ".zolkold";
+        writeFile(kept, "old content");
+        ASSERT_EQ(::chown(kept.c_str(), c.copyOwner, c.copyOwner == 0 ? 0 : game.gid()), 0);
+        CheckBoard::age(kept, 3 * 3600 + 10);
+        EXPECT_EQ(board.report(), "warning: " + c.dosName + ": " + kept.filename().string() + ", 3 hours old, " +
+                                      c.said + rootsFile() + "0 errors, 2 warnings\n")
+            << kept << " of user " << c.copyOwner;
+        std::filesystem::remove(kept);
+    }
+}
+
 }  // namespace
 }  // namespace zolk::test

@@ -1,0 +1,44 @@
+#pragma once
+// How a change of a file fails (see files/file_changes.h), and how the
+// operator is told.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/console.h"
+
+namespace zolk {
+
+struct FileFailure {
+    enum class Kind {
+        failed,      // a step failed: error is the system's reason
+        notALock,    // a lock or side copy name that is not a plain file
+        unsafeLink,  // a link that is not followed
+        takenOver,   // another program took the lock over meanwhile
+    };
+    Kind kind = Kind::failed;
+    std::string file;    // as the messages name it
+    int error = 0;       // errno, or one of the reasons of platform/dosfs.h
+    std::string keptIn;  // where the old content was left, when it was
+};
+using Failure = std::optional<FileFailure>;
+
+// A step on the file failed for the system's reason; a step that failed
+// without one (a short write) fails as an input/output error.
+FileFailure stepFailed(std::string_view file, int error);
+// The link (a Linux path, as DosFs::resolve names a refused one) is not
+// followed.
+FileFailure refusedLink(const std::string& link);
+
+// ---- telling the operator ----
+
+// The change was refused before anything was done: a name the program does
+// not use.
+bool isRefusal(const FileFailure& failure);
+// The red lines of a refusal, naming the file.
+void showRefusal(Console& con, const FileFailure& failure);
+// The line after a screen's own error line: the reason in plain words, and
+// where the old content was left, if it was.
+void sayWhy(Console& con, const FileFailure& failure);
+
+}  // namespace zolk
