@@ -12,7 +12,7 @@ DosFile openOfferedDataFile(Dos& dos, std::string_view name, OpenMode mode, int*
     if (error) *error = why;
     if (!file && why == kUnsafeLink) {
         const int colour = dos.con.textColour();
-        showRefusal(dos.con, FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(dos.fs.resolve(name).refused), why, {}});
+        showRefusal(dos.con, refusedLink(dos.fs.resolve(name).refused));
         mymore(dos.con);
         dos.con.textcolor(colour);
     }
