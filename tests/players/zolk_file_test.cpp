@@ -183,8 +183,9 @@ TEST_F(ModulePlayerFile, ASaveOffersALeftOverCopyOnce) {
     writeFile(faulty.moduleDir / "ZOLKPPL.DAT", bytesOf(players));
     const auto kept = faulty.moduleDir / "ZOLKPPL.DAT.zolkold";
     writeFile(kept, "old");
-    // Open 1 reads the copy; open 2, of the file to put it back, fails.
-    io.failAt(FaultyIo::Call::open, 2);
+    // Open 1 reads the copy, open 2 takes the file's lock; open 3, of the
+    // file to put it back, fails.
+    io.failAt(FaultyIo::Call::open, 3);
     faulty.keys.type("Y ");
     const zolkUser bob = modulePlayer("Bob", 77);
     EXPECT_EQ(faulty.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, bob, 1); }), std::nullopt);
