@@ -16,7 +16,9 @@ namespace zolk {
 
 namespace {
 
-FileFailure takenOver(std::string_view name) { return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}, {}}; }
+FileFailure takenOver(std::string_view name) {
+    return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}, {}};
+}
 
 // Removes the staging names of earlier replacements of the file that were
 // stopped before their rename: their content never became the file's.
