@@ -170,10 +170,13 @@ Failure offerLeftover(Dos& dos, std::string_view name) {
             TarqOut(con, "`0The old content is back.\n\r");
         }
         if (target >= 0) io.close(target);
-    } else if (!copy.remove()) {
+    } else if (!copy.stillThere()) {
         // The operator keeps the file as it is; the copy goes while it is
         // still the one asked about.
         changedMeanwhile(con, dosName, "the copy was not removed");
+    } else if (!copy.remove()) {
+        TarqOut(con, "`4");
+        con.cprintf("The copy could not be removed: %s.\n\r", reasonText(errno).c_str());
     }
     mymore(con);
     con.textcolor(colour);
