@@ -120,3 +120,18 @@ board_views() {
     python3 "$DOS_SOURCES/board_view.py" "$drive_c" "$module" "$linux_view.crlf"
     tr -d '\r' <"$linux_view.crlf" >"$linux_view"
 }
+
+# The text of a row of the screen from a column on (both counted from 1), up
+# to the first blank.
+word_at() {
+    local line
+    line=$(row "$1")
+    line=${line:$2-1}
+    echo "${line%% *}"
+}
+# The rest of a row from a column on, without trailing blanks.
+text_from() {
+    local line
+    line=$(row "$1")
+    echo "${line:$2-1}"
+}

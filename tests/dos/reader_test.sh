@@ -57,10 +57,6 @@ dos_says() {
     got=$(dos_lines "$key")
     [[ $got == "$want" ]] || fail "$what: DOS reads $key as:$(printf '\n%s\nnot\n%s' "$got" "$want")"
 }
-# The text of a row from a column on, up to the first blank.
-word_at() { local line; line=$(row "$1"); line=${line:$2-1}; echo "${line%% *}"; }
-# The rest of a row from a column on, without trailing blanks.
-text_from() { local line; line=$(row "$1"); echo "${line:$2-1}"; }
 
 start_shell tmux-256color 80 25
 type_line "cd '$ZOLK' && '$ZOLKCFGE' --drive 'C:=$BOARD'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'"

@@ -2,12 +2,13 @@
 ; to its part of the lock protocol. Run in the module's directory; it finds
 ; the files through the directories of ZOLKVALS.CFG there. In each round it
 ; takes the lock of ZOLKPPL.DAT (its side name ZOLKPPL.DAX, made with DOS's
-; "create new file", which fails while the name exists), appends a player
+; "create new file", which fails while the name exists; it writes "DOS NODE"
+; and the round into it, and finds that there again when it lets it go), appends a player
 ; record of its own (even rounds) or rewrites the one of the round before in
 ; place (odd rounds), counts the host's players in PLAYER.DAT and deletes
 ; the lock; then it reads 4THPARTY.DAT under its lock 4THPARTY.DAX the same
 ; way. Every second round of four it keeps the player lock for about one
-; and a half seconds first. It ends after ROUNDS rounds, or earlier when the
+; and a half seconds first, and pauses two seconds after it. It ends after ROUNDS rounds, or earlier when the
 ; file STOP is in DIR, and writes DIR\NODE.LOG:
 ;   R round A|W size players entries refusals refusals   a round done
 ;   HOLD round           it keeps the player lock now
@@ -22,8 +23,14 @@ BIG_MAX equ 20000
 RECORD equ 130
 HOST_RECORD equ 236
 HOLD_TICKS equ 27
-PAUSE_TICKS equ 2
+; Between rounds the node holds no lock, and after a round that kept it
+; long, for longer than a second: a program that waits for the lock looks
+; for it once a second and must find it free, not taken again by the next
+; round (it would take it over after its third look).
+PAUSE_TICKS equ 4
+AFTER_HOLD_TICKS equ 40
 GIVE_UP_TICKS equ 1100
+MARK equ 12                 ; "DOS NODE" and the round in three digits
 %include "dosio.inc"
 
 start:
@@ -173,7 +180,7 @@ take_lock:
     mov bx,ax
     push dx
     mov dx,mark
-    mov cx,8
+    mov cx,MARK
     mov ah,40h
     int 21h
     pop dx
@@ -199,7 +206,7 @@ drop_lock:
     mov bx,ax
     push dx
     mov dx,scratch
-    mov cx,8
+    mov cx,MARK
     mov ah,3Fh
     int 21h
     pop dx
@@ -207,7 +214,7 @@ drop_lock:
     int 21h
     mov si,scratch
     mov di,mark
-    mov cx,8
+    mov cx,MARK
     repe cmpsb
     jne .taken
     mov ah,41h
@@ -218,6 +225,23 @@ drop_lock:
     mov si,k_taken
     call log_event
     popa
+    ret
+
+; The lock's mark names the round: "DOS NODE 007".
+mark_round:
+    pushad
+    mov eax,[round]
+    mov ebx,10
+    mov si,mark+MARK-1
+    mov cx,3
+.digit:
+    xor edx,edx
+    div ebx
+    add dl,'0'
+    mov [si],dl
+    dec si
+    loop .digit
+    popad
     ret
 
 ; The size of the file at DX in EAX.
@@ -437,6 +461,7 @@ rounds_loop:
     int 21h
     jmp finish
 .play:
+    call mark_round
     mov dx,p_lock
     mov di,n_zolkppl
     call take_lock
@@ -518,9 +543,15 @@ rounds_loop:
     call put_dec
     call put_crlf
     call log_flush
-    inc dword [round]
     mov cx,PAUSE_TICKS
+    mov eax,[round]
+    and eax,3
+    cmp eax,1
+    jne .pause
+    mov cx,AFTER_HOLD_TICKS
+.pause:
     call wait_ticks
+    inc dword [round]
     jmp rounds_loop
 
 finish:
@@ -535,7 +566,7 @@ tail_at     dw 81h
 out_fill    dw 0
 out_handle  dw 1
 round       dd 0
-mark        db 'DOS NODE'
+mark        db 'DOS NODE 000'
 cfg_name    db 'ZOLKVALS.CFG',0
 n_log       db 'NODE.LOG',0
 n_stop      db 'STOP',0
