@@ -66,8 +66,8 @@ next_hold() {
 }
 # The node still keeps its lock as a change of zolkcfge's starts.
 lock_kept() {
-    node_holds_lock || fail "the node's lock of round $HOLD_ROUND is gone as $1 starts; the lock holds" \
-        "'$(cat "$LOCK" 2>/dev/null)'; the node's log ends:$(printf '\n'; node_log | tail -n 5)"
+    node_holds_lock || fail "zolkcfge did not wait for the node: the node's lock of round $HOLD_ROUND is gone" \
+        "as $1 starts; the lock holds '$(cat "$LOCK" 2>/dev/null)'; the node's log ends:$(printf '\n'; node_log | tail -n 5)"
 }
 # The first record of the player file (the one the operator works on), as
 # it stands.
