@@ -84,18 +84,15 @@ void reportNames(const NameCensus::Names& names, const std::string& file, const 
 void checkPlayers(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
     PlayerFile host{hostPlayersName(places), {}, kTarquserSize, NameCensus::File::host};
     PlayerFile module{modulePlayersName(places), {}, kZolkUserSize, NameCensus::File::module};
-    bool hostThere = false;
     if (places.hostDirUsable) {
         host.looked = openForLook(fs, host.name, OpenMode::readBinary, findings);
-        hostThere = !host.looked.missing;
         if (host.looked.missing) findings.warning(host.name, "missing: the host game has no players yet");
     }
     if (places.moduleDirUsable) {
         module.looked = openForLook(fs, module.name, OpenMode::readBinary, findings);
-        if (module.looked.missing && hostThere)
-            findings.error(module.name, "missing, while the host game has players: the player editor cannot start");
-        else if (module.looked.missing)
-            findings.warning(module.name, "missing: the module has no players yet");
+        // The module's game program makes its player file at the first game,
+        // and the editor copes without it: a new board is not a broken one.
+        if (module.looked.missing) findings.warning(module.name, "missing: no one has played the module yet");
     }
 
     NameCensus::Outcome outcome;
