@@ -185,7 +185,7 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
             if (!lengthBefore.empty()) {
                 path.resize(lengthBefore.back());
                 lengthBefore.pop_back();
-            } else if (climbable > 0) {
+            } else if (climbable > 0 && !path.empty()) {
                 path.resize(path.rfind('/'));
                 --climbable;
             }
@@ -196,7 +196,7 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
         path += '/';
         path += found;
     }
-    if (!rest.empty() && isSeparator(rest.back()) && !path.ends_with('/')) path += "/";
+    if (!rest.empty() && isSeparator(rest.back())) path += "/";
     return path.empty() ? "/" : path;
 }
 

@@ -1,6 +1,6 @@
 # A change that would grow a file past the file-size limit of the shell that
 # started zolkcfge (ulimit -f) fails as a write that ran out of room: the
-# screen's error line in red, the system's reason, the pause, and the list as
+# screen's own error line, the system's reason, the pause, and the list as
 # it was, with no lock, side copy or staging file left behind; the program
 # goes on and ends with Q as ever. Both ways of writing are played: a new
 # list put in the old one's place, and a list with a second name, written in
@@ -46,7 +46,7 @@ add_past_the_limit() {
     expect "no Done! ($how)" eval '! screen_has "Done!"'
     local error_row
     error_row=$(screen_text | grep -n 'ERROR: Cannot open file:' | head -n 1 | cut -d: -f1)
-    expect "the error line in red ($how)" run_colours_are "$error_row" 1 24 4/0
+    expect "the list's error line in the colour in force, light green ($how)" run_colours_are "$error_row" 1 24 10/0
     expect "the list as it was ($how)" cmp -s "$LIST" "$WORK/list.before"
     expect "no lock, side copy or staging file left behind ($how): $(ls -A "$MODULE")" nothing_left_behind
     keys Space
