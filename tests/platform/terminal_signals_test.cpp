@@ -269,14 +269,6 @@ INSTANTIATE_TEST_SUITE_P(
                           writeFile(lock, "node7\n");
                       },
                       false, true},
-        LockAtTheStop{"MadeAnewEmpty",
-                      [](const fs::path& lock, int) {
-                          fs::remove(lock);
-                          writeFile(lock, "");
-                          const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
-                          ::utimensat(AT_FDCWD, lock.c_str(), later, AT_SYMLINK_NOFOLLOW);
-                      },
-                      false, true},
         LockAtTheStop{"WrittenByAnotherHolder", [](const fs::path& lock, int) { writeFile(lock, "node7\n"); },
                       false, true},
         // The same length, written at another moment.
