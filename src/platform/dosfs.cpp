@@ -152,18 +152,13 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     if (dosPath.starts_with('/')) return std::string(dosPath);
     std::string_view rest = dosPath;
     std::optional<std::string> start = startOf(rest);
-    // ".." climbs no higher than the root of the drive, as on DOS: from the
-    // root of a drive not at all, from the current directory as far as its
-    // drive's root (and nowhere when it lies on no drive of the table).
-    std::size_t climbable = 0;
+    // Neither a drive nor a root before it: a path from the current directory.
+    const bool fromCurrentDir = start && rest.size() == dosPath.size() && !dosPath.starts_with('\\');
     if (!start) {
         // /dev/null is no directory: nothing is found or made below it,
         // however the name is changed afterwards (a side name, a suffix).
         start = "/dev/null";
         rest = dosPath;
-    } else if (rest.size() == dosPath.size() && !dosPath.starts_with('\\')) {
-        // Neither a drive nor a root before it: a path from the current directory.
-        climbable = levelsBelowItsDrive(currentDir_);
     }
     std::string path = *start;
     // Each entry of the path as given. Appended in two steps: GCC 12 at -O3
@@ -178,16 +173,23 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     }
     // ".." and "." are taken here, by name, never by the kernel, which would
     // take ".." of a link to a directory elsewhere as that directory's parent.
+    // ".." climbs no higher than the root of the drive, as on DOS: from the
+    // root of a drive not at all, from the current directory as far as its
+    // drive's root (and nowhere when it lies on no drive of the table).
     std::vector<std::size_t> lengthBefore;  // of the path, before each entry added
+    std::optional<std::size_t> climbable;   // above the current directory, looked up when needed
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i] == ".") continue;
         if (entries[i] == "..") {
             if (!lengthBefore.empty()) {
                 path.resize(lengthBefore.back());
                 lengthBefore.pop_back();
-            } else if (climbable > 0 && !path.empty()) {
-                path.resize(path.rfind('/'));
-                --climbable;
+            } else if (fromCurrentDir && !path.empty()) {
+                if (!climbable) climbable = levelsBelowItsDrive(currentDir_);
+                if (*climbable > 0) {
+                    path.resize(path.rfind('/'));
+                    --*climbable;
+                }
             }
             continue;
         }
