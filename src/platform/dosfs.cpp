@@ -86,6 +86,8 @@ std::string reasonText(int error) {
     switch (error) {
     case kNotAPlainFile: return "It is not a plain file";
     case kUnsafeLink: return "It is a link that this program does not follow";
+    // strerror's "File too large" does not say whose limit it met.
+    case EFBIG: return "File too large for the file-size limit (ulimit -f) or the file system";
     default: return std::strerror(error);
     }
 }
@@ -150,6 +152,8 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     if (dosPath.starts_with('/')) return std::string(dosPath);
     std::string_view rest = dosPath;
     std::optional<std::string> start = startOf(rest);
+    // Neither a drive nor a root before it: a path from the current directory.
+    const bool fromCurrentDir = start && rest.size() == dosPath.size() && !dosPath.starts_with('\\');
     if (!start) {
         // /dev/null is no directory: nothing is found or made below it,
         // however the name is changed afterwards (a side name, a suffix).
@@ -167,13 +171,41 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
         if (end > start) entries.push_back(rest.substr(start, end - start));
         start = end + 1;
     }
+    // ".." and "." are taken here, by name, never by the kernel, which would
+    // take ".." of a link to a directory elsewhere as that directory's parent.
+    // ".." climbs no higher than the root of the drive, as on DOS: from the
+    // root of a drive not at all, from the current directory as far as its
+    // drive's root (and nowhere when it lies on no drive of the table).
+    std::vector<std::size_t> lengthBefore;  // of the path, before each entry added
+    std::optional<std::size_t> climbable;   // above the current directory, looked up when needed
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == ".") continue;
+        if (entries[i] == "..") {
+            if (!lengthBefore.empty()) {
+                path.resize(lengthBefore.back());
+                lengthBefore.pop_back();
+            } else if (fromCurrentDir && !path.empty()) {
+                if (!climbable) climbable = levelsBelowItsDrive(currentDir_);
+                if (*climbable > 0) {
+                    path.resize(path.rfind('/'));
+                    --*climbable;
+                }
+            }
+            continue;
+        }
+        lengthBefore.push_back(path.size());
         const std::string found = entryName(path.empty() ? "/" : path, entries[i], i + 1 < entries.size());
         path += '/';
         path += found;
     }
     if (!rest.empty() && isSeparator(rest.back())) path += "/";
     return path.empty() ? "/" : path;
+}
+
+std::size_t DosFs::levelsBelowItsDrive(const std::string& linuxDir) const {
+    const std::optional<DriveTable::Place> place = drives_.placeOf(linuxDir);
+    if (!place || place->inside.empty()) return 0;
+    return static_cast<std::size_t>(std::count(place->inside.begin(), place->inside.end(), '/')) + 1;
 }
 
 bool DosFs::onADrive(std::string_view dosPath) const {

@@ -74,6 +74,10 @@ public:
     // and names itself; one that starts with "\" starts at the root of the
     // current drive.
     std::string hostPath(std::string_view dosPath) const;
+    // "." and ".." in a DOS path are taken by name, as DOS takes them: ".."
+    // at the root of a drive stays there, so no DOS path leads above the
+    // directory of its drive.
+    //
     // The path lies on a drive of the table (a Linux path always does):
     // hostPath finds it a place.
     bool onADrive(std::string_view dosPath) const;
@@ -116,6 +120,9 @@ private:
     // Where a DOS path starts on Linux, its drive letter and colon taken
     // off it: "" for the root; nothing when no drive of the table holds it.
     std::optional<std::string> startOf(std::string_view& dosPath) const;
+    // How many directories a Linux directory lies below the root of the
+    // drive that holds it: how far ".." may climb from it.
+    std::size_t levelsBelowItsDrive(const std::string& linuxDir) const;
     // The entries of a directory, read again whenever it changed.
     const std::vector<std::string>& rememberedEntriesOf(const std::string& directory) const;
     struct Listing {
