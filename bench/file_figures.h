@@ -8,6 +8,8 @@ namespace zolk::bench {
 
 // The speed of the file operations on files of `count` records or lines,
 // each against the plain work on the same file; notes tell what dominates.
-void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes);
+// The check is also measured on largeCount players, on one and two cores.
+void addFileFigures(int count, int largeCount, int repeats, std::vector<Figure>& figures,
+                    std::vector<std::string>& notes);
 
 }  // namespace zolk::bench
