@@ -249,13 +249,15 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
 
 }  // namespace
 
-void addFileFigures(int count, int largeCount, int repeats, std::vector<Figure>& figures,
-                    std::vector<std::string>& notes) {
+void addCheckFigures(int count, int largeCount, int repeats, std::vector<Figure>& figures) {
+    checkFigure(count, repeats, figures);
+    pinnedCheckFigures(largeCount, repeats, figures);
+}
+
+void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     deleteFigure(count, repeats, figures, notes);
     inPlaceDeleteFigure(count, repeats, figures);
     lookupFigure(count, repeats, figures);
-    checkFigure(count, repeats, figures);
-    pinnedCheckFigures(largeCount, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
     listFigures(count, repeats, figures, notes);
 }

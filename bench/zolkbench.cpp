@@ -1,7 +1,7 @@
 // The benchmark of zolkcfge's file operations, memory and terminal traffic.
 // Every figure is a ratio or a comparison made within the same run, so that
 // it holds on a busy machine:
-//   build/bench/zolkbench [--zolkcfge build/zolkcfge] [--quick] [--only files|memory|terminal]
+//   build/bench/zolkbench [--zolkcfge build/zolkcfge] [--quick] [--only files|check|memory|terminal]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +38,7 @@ bool parse(int argc, char** argv, Options& options) {
             options.memorySizes = {1'000, 10'000, 100'000};
             options.repeats = 3;
         } else {
-            std::fprintf(stderr, "usage: %s [--zolkcfge PATH] [--quick] [--only files|memory|terminal]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--zolkcfge PATH] [--quick] [--only files|check|memory|terminal]\n", argv[0]);
             return false;
         }
     }
@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
         std::printf("Files of %d records or lines (the check also of %d), median of %d runs...\n", options.records,
                     options.largeRecords, options.repeats);
         std::fflush(stdout);
-        if (wanted("files"))
-            zolk::bench::addFileFigures(options.records, options.largeRecords, options.repeats, figures, notes);
+        if (wanted("files")) zolk::bench::addFileFigures(options.records, options.repeats, figures, notes);
+        if (wanted("check"))
+            zolk::bench::addCheckFigures(options.records, options.largeRecords, options.repeats, figures);
         if (wanted("memory")) zolk::bench::addMemoryFigures(options.memorySizes, figures);
         if (wanted("terminal")) zolk::bench::addTerminalFigures(options.zolkcfge, figures, notes);
     } catch (const std::exception& error) {

@@ -16,7 +16,8 @@ inline bool samePlayerName(std::string_view a, std::string_view b) { return equa
 
 // A hash of a player name under that comparison: names that samePlayerName
 // takes for one have one hash, so that a table of names can find a name
-// without comparing it with every other.
-std::uint64_t playerNameHash(std::string_view name);
+// without comparing it with every other. A key chosen at random keeps
+// anyone who picks names from choosing two of one hash.
+std::uint64_t playerNameHash(std::string_view name, std::uint64_t key = 0);
 
 }  // namespace zolk
