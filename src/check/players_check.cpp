@@ -71,7 +71,7 @@ void notCompared(PlayerFile& file, const std::string& why, Findings& findings) {
 
 // A file whose holes are most of it claims records that nobody wrote.
 void leaveOutHollow(PlayerFile& file, Findings& findings) {
-    if (!file.looked.file || file.size < kMostHoleBytes) return;
+    if (!file.looked.file || !file.compared || file.size < kMostHoleBytes) return;
     const std::optional<std::uint64_t> holes = holeBytes(file.looked.file.fd(), file.size);
     if (holes && *holes > kMostHoleBytes && *holes > file.size / 2)
         notCompared(file,
@@ -183,11 +183,11 @@ void checkPlayers(const DosFs& fs, const BoardPlaces& places, Findings& findings
         else if (module.looked.missing)
             findings.warning(module.name, "missing: the module has no players yet");
     }
-    for (PlayerFile* file : {&host, &module}) {
-        measure(*file);
-        leaveOutHollow(*file, findings);
-    }
+    measure(host);
+    measure(module);
     leaveOutTooLarge(host, module, findings);
+    leaveOutHollow(host, findings);
+    leaveOutHollow(module, findings);
 
     NameCensus::Outcome outcome;
     // The two files are read side by side, in parts that as many threads as
