@@ -1,5 +1,6 @@
 #include "file_figures.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include "bench_files.h"
 #include "bench_operations.h"
+#include "check/board_check.h"
 #include "files/file_changes.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
@@ -249,9 +251,57 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
 
 }  // namespace
 
+// The check of boards that no board should be, but any can: how long it
+// takes, in seconds, with the finding it must make.
+void oddBoardFigures(int repeats, std::vector<Figure>& figures) {
+    constexpr double kMostSeconds = 2.0;
+    const auto figure = [&](const std::string& what, BenchMachine& m, const std::string& finding) {
+        std::vector<double> times;
+        for (int i = 0; i < std::max(1, repeats / 4); ++i)
+            times.push_back(secondsOf([&] {
+                const Findings findings = checkBoard(m.fs);
+                bool found = false;
+                for (const Finding& f : findings.all()) found = found || f.what.find(finding) != std::string::npos;
+                check(found, "check of an odd board");
+            }));
+        figures.push_back({what, formatted("%.2f s", median(times)), formatted("under %.0f s", kMostSeconds),
+                           meets(median(times) < kMostSeconds)});
+    };
+    {
+        ScratchDir root;
+        BenchMachine m(root.path());
+        prepareBoardToCheck(m, 1000);
+        // 50 million records, all but the first thousand holes.
+        std::filesystem::resize_file(modulePlayerFile(m), 50'000'000ULL * kZolkUserSize);
+        figure("zolkcfge --check, ZOLKPPL.DAT of 50,000,000 records, all holes but the first 1,000", m,
+               "bytes are holes that hold no data");
+    }
+    {
+        ScratchDir root;
+        BenchMachine m(root.path());
+        prepareBoardToCheck(m, 1000);
+        constexpr int kFiles = 100'000, kEntries = 2'000;
+        std::filesystem::create_directory(m.moduleDir / "places");
+        for (int i = 0; i < kFiles; ++i) {
+            const int fd = ::open((m.moduleDir / "places" / formatted("place%06d.dat", i)).c_str(),
+                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            check(fd >= 0, "directory of many files");
+            ::close(fd);
+        }
+        std::string list;
+        for (int i = 0; i < kEntries; ++i)
+            list += formatted("%sPLACES\\PLACE%06d.DAT\r\nPlace %d\r\n", fieldText(m.cfg.zolksdir).c_str(),
+                              i == kEntries - 1 ? kFiles : i * 50, i);
+        writeFileBytes(m.moduleDir / "4THPARTY.DAT", list);
+        figure("zolkcfge --check, a module directory of 100,000 files and 2,000 entries in 4THPARTY.DAT "
+               "(names in other letter case)", m, "does not exist");
+    }
+}
+
 void addCheckFigures(int count, int largeCount, int repeats, std::vector<Figure>& figures) {
     checkFigure(count, repeats, figures);
     pinnedCheckFigures(largeCount, repeats, figures);
+    oddBoardFigures(repeats, figures);
 }
 
 void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
