@@ -61,6 +61,16 @@ std::string sizesText(const std::vector<int>& sizes) {
 
 }  // namespace
 
+int prepareMeasuredOperation(const std::string& name, int count, const std::string& root) {
+    for (const MeasuredOperation& op : measuredOperations()) {
+        if (name != op.key) continue;
+        BenchMachine m(root);
+        op.prepare(m, count);
+        return 0;
+    }
+    return 2;
+}
+
 int runMeasuredOperation(const std::string& name, int count, const std::string& root) {
     for (const MeasuredOperation& op : measuredOperations()) {
         if (name != op.key) continue;

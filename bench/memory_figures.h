@@ -15,5 +15,9 @@ void addMemoryFigures(const std::vector<int>& sizes, std::vector<Figure>& figure
 // laid out before for count records; the exit status is 0 when it did its
 // work.
 int runMeasuredOperation(const std::string& name, int count, const std::string& root);
+// Lays out that board, for a look at one operation with other tools:
+//   zolkbench --prepare-measured check 1000000 /tmp/board
+//   strace -c zolkbench --run-measured check 1000000 /tmp/board
+int prepareMeasuredOperation(const std::string& name, int count, const std::string& root);
 
 }  // namespace zolk::bench

@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     // A fresh child of the memory figures: --run-measured OPERATION COUNT ROOT.
     if (argc == 5 && std::strcmp(argv[1], "--run-measured") == 0)
         return zolk::bench::runMeasuredOperation(argv[2], std::atoi(argv[3]), argv[4]);
+    if (argc == 5 && std::strcmp(argv[1], "--prepare-measured") == 0)
+        return zolk::bench::prepareMeasuredOperation(argv[2], std::atoi(argv[3]), argv[4]);
     Options options;
     if (!parse(argc, argv, options)) return 2;
     zolk::bench::startLauncher(argv);
