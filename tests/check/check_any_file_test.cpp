@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <system_error>
 
 #include "support/check_board.h"
@@ -20,6 +19,32 @@ bool lengthenWithHoles(const std::filesystem::path& file, std::uintmax_t size) {
     std::error_code failed;
     std::filesystem::resize_file(file, size, failed);
     return !failed;
+}
+
+// The report holds a line of the pattern, where each # stands for a number.
+bool hasLine(const std::string& report, std::string_view pattern) {
+    for (std::size_t start = 0; start < report.size();) {
+        const std::size_t end = report.find('\n', start);
+        const std::string_view line(report.data() + start, (end == std::string::npos ? report.size() : end) - start);
+        std::size_t at = 0, p = 0;
+        while (p < pattern.size() && at < line.size()) {
+            if (pattern[p] == '#') {
+                const std::size_t digits = at;
+                while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+                if (at == digits) break;
+                ++p;
+            } else if (pattern[p] == line[at]) {
+                ++p;
+                ++at;
+            } else {
+                break;
+            }
+        }
+        if (p == pattern.size() && at == line.size()) return true;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return false;
 }
 
 // A board with a name twice in player.dat and an entry of 4THPARTY.DAT whose
@@ -43,11 +68,11 @@ TEST(CheckOnAnyFile, APlayerFileOfHolesIsNotReadAndTheRestIsChecked) {
     int status = -1;
     const std::string report = board.report(&status);
     EXPECT_EQ(status, 1);
-    const std::regex finding(
-        "error: C:\\\\ZOLK\\\\ZOLKPPL\\.DAT: 6500000000 bytes, 50000000 records, of which [0-9]+ bytes are holes "
-        "that hold no data and read as empty records: its names were not compared with the host's players, nor "
-        "for names recorded twice\n");
-    EXPECT_TRUE(std::regex_search(report, finding)) << report;
+    EXPECT_TRUE(hasLine(report,
+                        "error: C:\\ZOLK\\ZOLKPPL.DAT: 6500000000 bytes, 50000000 records, of which # bytes are "
+                        "holes that hold no data and read as empty records: its names were not compared with the "
+                        "host's players, nor for names recorded twice"))
+        << report;
     for (const char* other : kOtherFaults) EXPECT_NE(report.find(other), std::string::npos) << other << report;
     // The module's players were not compared, so none is named unknown.
     EXPECT_EQ(report.find("unknown to the host"), std::string::npos) << report;
@@ -65,12 +90,12 @@ TEST(CheckOnAnyFile, APlayerFileTooLargeToCompareIsAFindingAndTheRestIsChecked) 
     int status = -1;
     const std::string report = board.report(&status);
     EXPECT_EQ(status, 1);
-    const std::regex finding("error: C:\\\\ZOLK\\\\ZOLKPPL\\.DAT: " + std::to_string(size) + " bytes, " +
-                             std::to_string(size / 130) +
-                             " records, whose names would take about [0-9]+ MiB of memory to compare, more than the "
-                             "[0-9]+ MiB this machine gives: its names were not compared with the host's players, "
-                             "nor for names recorded twice\n");
-    EXPECT_TRUE(std::regex_search(report, finding)) << report;
+    EXPECT_TRUE(hasLine(report, "error: C:\\ZOLK\\ZOLKPPL.DAT: " + std::to_string(size) + " bytes, " +
+                                    std::to_string(size / 130) +
+                                    " records, whose names would take about # MiB of memory to compare, more than "
+                                    "the # MiB this machine gives: its names were not compared with the host's "
+                                    "players, nor for names recorded twice"))
+        << report;
     for (const char* other : kOtherFaults) EXPECT_NE(report.find(other), std::string::npos) << other << report;
 }
 
