@@ -133,7 +133,8 @@ void pinnedCheckFigures(int count, int repeats, std::vector<Figure>& figures) {
     BenchMachine m(root.path());
     prepareBoardToCheck(m, count);
     for (const auto& [cores, goal] : {std::pair{2u, 2.0}, std::pair{1u, 3.0}}) {
-        const std::string what = formatted(kCheckFigure, count, formatted(", %u core%s", cores, cores == 1 ? "" : "s").c_str());
+        const std::string cored = formatted(", %u core%s", cores, cores == 1 ? "" : "s");
+        const std::string what = formatted(kCheckFigure, count, cored.c_str());
         int channel[2];
         if (::pipe(channel) != 0) throw std::runtime_error("no pipe");
         const pid_t child = ::fork();

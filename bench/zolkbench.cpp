@@ -38,7 +38,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.memorySizes = {1'000, 10'000, 100'000};
             options.repeats = 3;
         } else {
-            std::fprintf(stderr, "usage: %s [--zolkcfge PATH] [--quick] [--only files|check|memory|terminal]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--zolkcfge PATH] [--quick] [--only files|check|memory|terminal]\n",
+                         argv[0]);
             return false;
         }
     }

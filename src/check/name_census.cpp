@@ -304,7 +304,8 @@ void NameCensus::compareShares(std::size_t from, std::size_t to, Found& found) c
         // Every record of a hash that a file has twice: the names decide.
         eachEntry(share, [&](const Entry& entry, std::uint8_t file) {
             const Slot& slot = slotOf(entry.hash());
-            if (slot.count[0] >= 2 || slot.count[1] >= 2) found.candidates.push_back({entry.hash(), entry.record, file});
+            if (slot.count[0] >= 2 || slot.count[1] >= 2)
+                found.candidates.push_back({entry.hash(), entry.record, file});
         });
     }
 }

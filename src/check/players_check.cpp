@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <functional>
 #include <future>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -56,7 +56,8 @@ struct PlayerFile {
 
 void measure(PlayerFile& file) {
     struct stat info;
-    if (file.looked.file && ::fstat(file.looked.file.fd(), &info) == 0) file.size = static_cast<std::uint64_t>(info.st_size);
+    if (file.looked.file && ::fstat(file.looked.file.fd(), &info) == 0)
+        file.size = static_cast<std::uint64_t>(info.st_size);
 }
 
 std::string mebibytes(std::uint64_t bytes) { return std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB"; }
@@ -75,7 +76,8 @@ void leaveOutHollow(PlayerFile& file, Findings& findings) {
     const std::optional<std::uint64_t> holes = holeBytes(file.looked.file.fd(), file.size);
     if (holes && *holes > kMostHoleBytes && *holes > file.size / 2)
         notCompared(file,
-                    "of which " + std::to_string(*holes) + " bytes are holes that hold no data and read as empty records",
+                    "of which " + std::to_string(*holes) +
+                        " bytes are holes that hold no data and read as empty records",
                     findings);
 }
 
