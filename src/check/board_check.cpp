@@ -59,7 +59,11 @@ std::string ageOf(std::time_t then, std::time_t now) {
     return counted(seconds / 86400, "day", "days");
 }
 
-Findings checkBoard(const DosFs& fs) {
+Findings checkBoard(const DosFs& board) {
+    // The check changes nothing: a directory is listed once, however many
+    // names it is asked for.
+    DosFs fs = board;
+    fs.holdListings();
     Findings findings;
     BoardPlaces places;
     checkConfiguration(fs, places, findings);

@@ -217,25 +217,43 @@ std::string DosFs::entryName(const std::string& directory, std::string_view name
     std::string upper = upperAscii(name);
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
-    const std::vector<std::string> found =
-        matchesAmong(aDirectoryOnTheWay ? rememberedEntriesOf(directory) : directoryEntries(directory), name);
+    const std::vector<std::string> found = matchesIn(directory, name, aDirectoryOnTheWay || holdListings_);
     return found.empty() ? upper : found.front();
 }
 
-const std::vector<std::string>& DosFs::rememberedEntriesOf(const std::string& directory) const {
+const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) const {
     struct stat info;
     if (::stat(directory.c_str(), &info) != 0) {
-        static const std::vector<std::string> none;
+        static const Listing none;
         return none;
     }
     Listing& listing = listings_[directory];
-    if (!(listing.stamp == stampOf(info))) listing = Listing{stampOf(info), directoryEntries(directory)};
-    return listing.names;
+    if (!(listing.stamp == stampOf(info))) {
+        listing = Listing{stampOf(info), {}};
+        for (std::string& name : directoryEntries(directory)) {
+            std::string capitals = upperAscii(name);
+            listing.byCapitals.emplace_back(std::move(capitals), std::move(name));
+        }
+        std::sort(listing.byCapitals.begin(), listing.byCapitals.end());
+    }
+    return listing;
+}
+
+std::vector<std::string> DosFs::matchesIn(const std::string& directory, std::string_view name, bool remembered) const {
+    if (!remembered) return matchesAmong(directoryEntries(directory), name);
+    const auto& byCapitals = rememberedEntriesOf(directory).byCapitals;
+    const std::string capitals = upperAscii(name);
+    auto at = std::lower_bound(byCapitals.begin(), byCapitals.end(), capitals,
+                               [](const auto& entry, const std::string& key) { return entry.first < key; });
+    std::vector<std::string> found;
+    for (; at != byCapitals.end() && at->first == capitals; ++at) found.push_back(at->second);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
     const std::string path = hostPath(dosPath);
-    return matchesAmong(directoryEntries(directoryOf(path)), std::filesystem::path(path).filename().string());
+    return matchesIn(directoryOf(path), std::filesystem::path(path).filename().string(), holdListings_);
 }
 
 Resolved DosFs::resolve(std::string_view dosPath) const {

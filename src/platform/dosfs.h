@@ -110,6 +110,12 @@ public:
     // The stamp of the file a name leads to; none when there is none.
     std::optional<FileStamp> stamp(std::string_view dosPath) const;
 
+    // From now on every name is found in a directory's listing as it was
+    // read first, while the directory is unchanged, and not only the
+    // directories on the way: for a look at the board that asks for many
+    // names of one directory, and changes nothing in it.
+    void holdListings() { holdListings_ = true; }
+
     // Notes that the operator was told of a file's twins; false when that
     // was done before in this run.
     bool noteTwinsTold(const std::string& linuxPath) const { return twinsTold_.insert(linuxPath).second; }
@@ -123,18 +129,23 @@ private:
     // How many directories a Linux directory lies below the root of the
     // drive that holds it: how far ".." may climb from it.
     std::size_t levelsBelowItsDrive(const std::string& linuxDir) const;
-    // The entries of a directory, read again whenever it changed.
-    const std::vector<std::string>& rememberedEntriesOf(const std::string& directory) const;
+    // The entries of a directory, read again whenever it changed, each
+    // under its name in capitals, in byte order.
     struct Listing {
         FileStamp stamp{};
-        std::vector<std::string> names;
+        std::vector<std::pair<std::string, std::string>> byCapitals;  // (NAME, name)
     };
+    const Listing& rememberedEntriesOf(const std::string& directory) const;
+    // The entries of a directory whose names equal the name ignoring case, in
+    // byte order: from the listing remembered, or read now.
+    std::vector<std::string> matchesIn(const std::string& directory, std::string_view name, bool remembered) const;
 
     std::string currentDir_;
     SysIo& io_;
     DriveTable drives_;
     mutable std::set<std::string> twinsTold_;
     mutable std::map<std::string, Listing> listings_;
+    bool holdListings_ = false;
 };
 
 // Every entry of a Linux directory, as readdir gives them; the listing leaves
