@@ -12,6 +12,7 @@
 #include "files/own_files.h"
 #include "files/side_name.h"
 #include "platform/dosfs.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -144,13 +145,13 @@ Failure offerLeftover(Dos& dos, std::string_view name) {
     const int colour = con.textColour();
     TarqOut(con, "\n\r`4");
     con.cprintf("A change of %s was stopped while it wrote the file; its old content is kept whole in %s.\n\r",
-                dosFormOf(r.target).c_str(), dosFormOf(kept).c_str());
+                screenSafe(dosFormOf(r.target)).c_str(), screenSafe(dosFormOf(kept)).c_str());
     const bool putBack = defaultYesPrompt(con, "`0Put the old content back? (Y/N) [`5Y`0]: ");
     // The answer is a change of the file like any other: made under its
     // lock, and only while the file and its copy are the ones the operator
     // was asked about, as they were then.
     const AnswerLock answerLock(dos, name);
-    const std::string dosName = dosFormOf(r.target);
+    const std::string dosName = screenSafe(dosFormOf(r.target));
     if (answerLock.refused()) {
         showRefusal(con, *answerLock.refused());
     } else if (putBack) {
