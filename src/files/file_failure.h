@@ -15,11 +15,13 @@ struct FileFailure {
         notALock,    // a lock or side copy name that is not a plain file
         unsafeLink,  // a link that is not followed
         takenOver,   // another program took the lock over meanwhile
+        leftover,    // old content kept beside the file that is not offered back: file names it
     };
     Kind kind = Kind::failed;
     std::string file;    // as the messages name it
     int error = 0;       // errno, or one of the reasons of platform/dosfs.h
     std::string keptIn;  // where the old content was left, when it was
+    std::string owner;   // whose the leftover is
 };
 using Failure = std::optional<FileFailure>;
 
@@ -29,6 +31,10 @@ FileFailure stepFailed(std::string_view file, int error);
 // The link (a Linux path, as DosFs::resolve names a refused one) is not
 // followed.
 FileFailure refusedLink(const std::string& link);
+// Old content kept beside the file (a Linux path) that is not offered back
+// stands: the file, which it may have been cut in the middle of its write,
+// is not changed until the operator has looked.
+FileFailure leftoverStands(const std::string& kept, const std::string& owner);
 
 // ---- telling the operator ----
 

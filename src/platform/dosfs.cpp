@@ -107,8 +107,12 @@ std::vector<std::string> directoryEntries(const std::string& directory) {
     return names;
 }
 
-int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
-    const int fd = io.open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, mode);
+namespace {
+
+constexpr int kPlainFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+// What an open of a plain file gives, once it is known to be one.
+int plainFileOrNone(SysIo& io, int fd) {
     if (fd < 0) {
         // A directory opened for writing, a pipe that nobody reads.
         if (errno == EISDIR || errno == ENXIO) errno = kNotAPlainFile;
@@ -123,6 +127,16 @@ int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
     // Reading and writing wait as usual from here on.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+}  // namespace
+
+int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
+    return plainFileOrNone(io, io.open(path.c_str(), flags | kPlainFileFlags, mode));
+}
+
+int openPlainFileAt(SysIo& io, int dir, const std::string& name, int flags, mode_t mode) {
+    return plainFileOrNone(io, io.openAt(dir, name.c_str(), flags | kPlainFileFlags, mode));
 }
 
 DosFs::DosFs(std::string currentDir, SysIo& io, DriveTable drives)
@@ -259,7 +273,6 @@ std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
 Resolved DosFs::resolve(std::string_view dosPath) const {
     Resolved r;
     r.name = r.target = hostPath(dosPath);
-    const uid_t me = ::geteuid();
     for (int links = 0;; ++links) {
         struct stat info;
         if (::lstat(r.target.c_str(), &info) != 0) return r;  // nothing there
@@ -282,9 +295,7 @@ Resolved DosFs::resolve(std::string_view dosPath) const {
         // A link leads on only when whoever made it could have written what
         // it points to: root, this user, or the owner of that.
         struct stat pointed;
-        const bool trusted = info.st_uid == 0 || info.st_uid == me ||
-                             (::lstat(next.c_str(), &pointed) == 0 && pointed.st_uid == info.st_uid);
-        if (!trusted && ::lstat(next.c_str(), &pointed) == 0) {
+        if (!linkIsFollowed(info, ::lstat(next.c_str(), &pointed) == 0 ? &pointed : nullptr)) {
             r.error = kUnsafeLink;
             r.refused = r.target;
             return r;
