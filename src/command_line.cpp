@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/shown_text.h"
+
 namespace zolk {
 
 namespace {
@@ -91,8 +93,9 @@ Invocation endingWith(int status) {
     return run;
 }
 
+// The reason quotes what was given, byte for byte as it can be read.
 Invocation refused(std::ostream& err, const std::string& why) {
-    err << "zolkcfge: " << why << "; try 'zolkcfge --help'\n";
+    err << "zolkcfge: " << asciiSafe(why) << "; try 'zolkcfge --help'\n";
     return endingWith(kBadArgumentStatus);
 }
 
@@ -161,7 +164,7 @@ Invocation readArguments(int argc, char** argv, const char* drivesVariable, std:
 
 std::optional<int> enterDirectory(const Invocation& invocation, std::ostream& err) {
     if (invocation.directory.empty() || ::chdir(invocation.directory.c_str()) == 0) return std::nullopt;
-    err << "zolkcfge: cannot work in " << invocation.directory << ": " << std::strerror(errno) << "\n";
+    err << "zolkcfge: cannot work in " << asciiSafe(invocation.directory) << ": " << std::strerror(errno) << "\n";
     return kBadArgumentStatus;
 }
 
