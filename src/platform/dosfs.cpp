@@ -1,4 +1,6 @@
 #include "platform/dosfs.h"
+
+#include "platform/dos_names.h"
 #include "platform/text_fields.h"
 
 #include <dirent.h>
@@ -19,13 +21,6 @@ namespace zolk {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string upperAscii(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 std::string joined(const std::string& directory, std::string_view name) {
     std::string path = directory == "/" ? "" : directory;
@@ -182,7 +177,7 @@ bool DosFs::onADrive(std::string_view dosPath) const {
 
 std::string DosFs::entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay) const {
     if (name == "." || name == "..") return std::string(name);
-    std::string upper = upperAscii(name);
+    std::string upper = dosCapitals(name);
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
     const std::vector<std::string> found =
@@ -243,7 +238,11 @@ Resolved DosFs::resolve(std::string_view dosPath) const {
     }
 }
 
-std::optional<std::string> DosFs::dosCurrentDir() const { return drives_.dosFormOf(currentDir_); }
+std::optional<std::string> DosFs::dosCurrentDir() const {
+    const std::optional<std::string> dosForm = drives_.dosFormOf(currentDir_);
+    if (!dosForm) return std::nullopt;
+    return dosCapitals(*dosForm);
+}
 
 DosFile DosFs::open(std::string_view dosPath, OpenMode mode, int* error) const {
     const auto fail = [&](int why) {
