@@ -1,5 +1,4 @@
 #include "platform/dosfs.h"
-
 #include "platform/dos_names.h"
 #include "platform/text_fields.h"
 

@@ -15,14 +15,23 @@ MENU_IGNORES=(F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 F11 F12 S-F1 C-F1 M-F1 S-F5 C-F12
     C-IC S-DC M-DC BTab
     KP0 KP1 KP3 KP4 KP5 KP6 KP7 KP9 KP.
     M-a M-u M-U M-q M-m M-z M-1 M-0)
-# Keys that move the menu's pointer: the arrows, and the keypad's 8 and 2
-# as a PC's keypad gives them.
-MENU_MOVES=(KP2 Down KP8 Up)
+# Keys that move the menu's pointer, down, down, up, up: the arrows, and the
+# keypad's 2 and 8 where the terminal type puts the keypad in application
+# mode (a PC's keypad without Num Lock). Elsewhere (the Linux console) the
+# keypad types its digits, which the menu ignores as well.
+menu_moves() {
+    if [[ "$(tput -T "$1" smkx 2>/dev/null)" == *$'\e=' ]]; then
+        MENU_MOVES=(KP2 Down KP8 Up)
+    else
+        MENU_MOVES=(Down Down Up Up)
+    fi
+}
 
 # Every key of the table, and the pointer keys, at the menu: the menu stays
 # as it was, and the pointer keys afterwards move it one row each.
 keys_at_the_menu() {
     local term=$1 before after
+    menu_moves "$term"
     start_shell "$term" 80 25
     start_zolkcfge
     wait_until "the main menu ($term)" menu_shown
@@ -48,6 +57,7 @@ next_page_alone() {
 # of the help: the pages come in turn, and the menu after the last.
 keys_at_the_pauses() {
     local term=$1
+    menu_moves "$term"
     local -a all=("${MENU_IGNORES[@]}" "${MENU_MOVES[@]}" KPEnter Escape)
     local -a after=("Changing amounts!" "INSIDE OF THE FILE TRISTXT.DAT!" "Changing menus!" "NEW VISUAL EDITOR")
     local pause=5 key
