@@ -47,10 +47,10 @@ ensure_packages() {
 # What building zolkcfge takes.
 BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev)
 # What the tests take besides: GoogleTest, tmux and python3 for the
-# end-to-end tests, groff for the manual page, and the tools with which the
+# end-to-end tests, groff for the manual page, the tools with which the
 # tests make users (useradd, from passwd) and run programs as them (setpriv,
-# from util-linux).
-TEST_PACKAGES=(libgtest-dev tmux python3 groff-base passwd util-linux)
+# from util-linux), and DOSBox and nasm for the DOS node's tests.
+TEST_PACKAGES=(libgtest-dev tmux python3 groff-base passwd util-linux dosbox nasm)
 # What building the Debian package takes: dpkg-shlibdeps finds the run-time
 # libraries, which it asks file about; lintian checks the package.
 PACKAGE_PACKAGES=(dpkg-dev file)

@@ -36,14 +36,16 @@ int create(SysIo& io, const std::string& path, mode_t mode) {
     struct stat info;
     ::fstat(fd, &info);
     leave(path);  // an older one of this name that is gone
-    made()[path] = Made{stampOf(info), held::note(path.c_str(), info.st_dev, info.st_ino)};
+    made()[path] = Made{stampOf(info), held::note(path.c_str(), info)};
     return fd;
 }
 
 void restamp(const std::string& path, int fd) {
     struct stat info;
-    if (const auto found = made().find(path); found != made().end() && ::fstat(fd, &info) == 0)
+    if (const auto found = made().find(path); found != made().end() && ::fstat(fd, &info) == 0) {
         found->second.stamp = stampOf(info);
+        held::restamp(found->second.slot, info);
+    }
 }
 
 bool isOurs(const std::string& path) {
