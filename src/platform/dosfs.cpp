@@ -225,7 +225,7 @@ const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) c
     if (!(listing.stamp == stampOf(info))) {
         listing = Listing{stampOf(info), {}};
         for (std::string& name : directoryEntries(directory)) {
-            std::string capitals = upperAscii(name);
+            std::string capitals = dosCapitals(name);
             listing.byCapitals.emplace_back(std::move(capitals), std::move(name));
         }
         std::sort(listing.byCapitals.begin(), listing.byCapitals.end());
@@ -236,7 +236,7 @@ const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) c
 std::vector<std::string> DosFs::matchesIn(const std::string& directory, std::string_view name, bool remembered) const {
     if (!remembered) return matchesAmong(directoryEntries(directory), name);
     const auto& byCapitals = rememberedEntriesOf(directory).byCapitals;
-    const std::string capitals = upperAscii(name);
+    const std::string capitals = dosCapitals(name);
     auto at = std::lower_bound(byCapitals.begin(), byCapitals.end(), capitals,
                                [](const auto& entry, const std::string& key) { return entry.first < key; });
     std::vector<std::string> found;
