@@ -1,4 +1,5 @@
 #include "platform/dosfs.h"
+#include "platform/dos_names.h"
 #include "platform/text_fields.h"
 
 #include <dirent.h>
@@ -19,13 +20,6 @@ namespace zolk {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string upperAscii(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 std::string joined(const std::string& directory, std::string_view name) {
     std::string path = directory == "/" ? "" : directory;
@@ -228,7 +222,7 @@ bool DosFs::onADrive(std::string_view dosPath) const {
 
 std::string DosFs::entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay) const {
     if (name == "." || name == "..") return std::string(name);
-    std::string upper = upperAscii(name);
+    std::string upper = dosCapitals(name);
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
     const std::vector<std::string> found = matchesIn(directory, name, aDirectoryOnTheWay || holdListings_);
@@ -245,7 +239,7 @@ const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) c
     if (!(listing.stamp == stampOf(info))) {
         listing = Listing{stampOf(info), {}};
         for (std::string& name : directoryEntries(directory)) {
-            std::string capitals = upperAscii(name);
+            std::string capitals = dosCapitals(name);
             listing.byCapitals.emplace_back(std::move(capitals), std::move(name));
         }
         std::sort(listing.byCapitals.begin(), listing.byCapitals.end());
@@ -256,7 +250,7 @@ const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) c
 std::vector<std::string> DosFs::matchesIn(const std::string& directory, std::string_view name, bool remembered) const {
     if (!remembered) return matchesAmong(directoryEntries(directory), name);
     const auto& byCapitals = rememberedEntriesOf(directory).byCapitals;
-    const std::string capitals = upperAscii(name);
+    const std::string capitals = dosCapitals(name);
     auto at = std::lower_bound(byCapitals.begin(), byCapitals.end(), capitals,
                                [](const auto& entry, const std::string& key) { return entry.first < key; });
     std::vector<std::string> found;
@@ -304,7 +298,11 @@ Resolved DosFs::resolve(std::string_view dosPath) const {
     }
 }
 
-std::optional<std::string> DosFs::dosCurrentDir() const { return drives_.dosFormOf(currentDir_); }
+std::optional<std::string> DosFs::dosCurrentDir() const {
+    const std::optional<std::string> dosForm = drives_.dosFormOf(currentDir_);
+    if (!dosForm) return std::nullopt;
+    return dosCapitals(*dosForm);
+}
 
 DosFile DosFs::open(std::string_view dosPath, OpenMode mode, int* error) const {
     const auto fail = [&](int why) {

@@ -84,9 +84,10 @@ public:
     // Every entry of the directory whose name equals the last part of the
     // path ignoring case, in byte order: more than one are twins.
     std::vector<std::string> spellingsOf(std::string_view dosPath) const;
-    // The current drive and directory in DOS form: "C:\home\bbs\zolk", or
-    // "C:\" at the root of a drive; nothing when the current directory lies
-    // on no drive of the table.
+    // The current drive and directory in DOS form, in capitals as DOS gives
+    // it to its programs, which compare it with what the files hold:
+    // "C:\HOME\BBS\ZOLK", or "C:\" at the root of a drive; nothing when the
+    // current directory lies on no drive of the table.
     std::optional<std::string> dosCurrentDir() const;
     // Follows the name's links as the rule above allows.
     Resolved resolve(std::string_view dosPath) const;

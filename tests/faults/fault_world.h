@@ -17,6 +17,7 @@
 #include "config/installer.h"
 #include "fourth/fourth_list.h"
 #include "hostlist/hostlist.h"
+#include "platform/dos_names.h"
 #include "platform/dosfs.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
@@ -216,7 +217,7 @@ inline const std::vector<Operation>& operations() {
              initmyt(&rec);
              mytset(&rec);
              setField(rec.tarqsdir, w.hostDos());
-             setField(rec.zolksdir, w.moduleDos());
+             setField(rec.zolksdir, dosCapitals(w.moduleDos()));  // as DOS gives the current directory
              return configBytes(rec);
          },
          // Enter creates, the host directory is typed and taken, and the
