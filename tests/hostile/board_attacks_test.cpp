@@ -9,6 +9,8 @@
 // outside the board changes, no byte that the attacker could not read reaches
 // the board or the screen, and the operator is told what was refused.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,9 +114,13 @@ void asGame(const Board& b, const std::string& command) {
 
 // The system's setting for hard links to others' files, set to let anyone
 // link anything for the test and put back after.
+// The setting is the whole machine's, and the cases that need it run side
+// by side: each holds a lock on it from reading the old value to putting it
+// back, so none reads another's 0 as the value to restore.
 class UnprotectedHardLinks {
 public:
-    UnprotectedHardLinks() {
+    UnprotectedHardLinks() : lock_(::open("/tmp/zolk-protected-hardlinks.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (lock_ < 0 || ::flock(lock_, LOCK_EX) != 0) return;
         std::ifstream in(kSetting);
         if (!(in >> old_)) return;
         std::ofstream out(kSetting);
@@ -122,11 +128,15 @@ public:
     }
     ~UnprotectedHardLinks() {
         if (set_) std::ofstream(kSetting) << old_ << "\n";
+        if (lock_ >= 0) ::close(lock_);
     }
+    UnprotectedHardLinks(const UnprotectedHardLinks&) = delete;
+    UnprotectedHardLinks& operator=(const UnprotectedHardLinks&) = delete;
     bool set() const { return set_; }
 
 private:
     static constexpr const char* kSetting = "/proc/sys/fs/protected_hardlinks";
+    int lock_;
     std::string old_;
     bool set_ = false;
 };
