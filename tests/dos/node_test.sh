@@ -26,14 +26,10 @@ HOST_PLAYERS=5
 
 mkdir -p "$ZOLK" "$TARQ"
 write_config "$ZOLK/ZOLKVALS.CFG" 'C:\DOORS\TARQ\' 'C:\DOORS\ZOLK\'
-python3 - "$ZOLK" "$TARQ" <<'PY'
-import struct, sys
+PYTHONPATH="$TEST_SUPPORT" python3 - "$ZOLK" "$TARQ" <<'PY'
+import sys
 module, host = sys.argv[1], sys.argv[2]
-def module_player(name, exp):
-    return struct.pack("<h50s13hhbb6d", len(name), name.encode(), *([0] * 13), 1997, 14, 3,
-                       exp, 100.0, 2000.0, 30.0, 20.0, 4.0)
-def host_player(name, nick):
-    return struct.pack("<B20sB50s", len(nick), nick.encode(), len(name), name.encode()) + bytes(236 - 72)
+from player_records import module_player, host_player
 names = ["Ann", "Bob", "Cy", "Dee", "Eve"]
 open(module + "/ZOLKPPL.DAT", "wb").write(b"".join(module_player(n, 10.0 * k) for k, n in enumerate(names)))
 open(host + "/PLAYER.DAT", "wb").write(b"".join(host_player(n, n + "nick") for n in names))

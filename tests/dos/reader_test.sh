@@ -25,14 +25,10 @@ LINUX_VIEW=$WORK/linux.view
 
 mkdir -p "$ZOLK" "$TARQ"
 printf '%s\r\n' 'C:\OTHER\OTHER.EXE *' '`2Other IGM' >"$TARQ/3rdparty.dat"
-python3 - "$ZOLK" "$TARQ" <<'PY'
-import struct, sys
+PYTHONPATH="$TEST_SUPPORT" python3 - "$ZOLK" "$TARQ" <<'PY'
+import sys
 module, host = sys.argv[1], sys.argv[2]
-def module_player(name, exp):
-    return struct.pack("<h50s13hhbb6d", len(name), name.encode(), *([0] * 13), 1997, 14, 3,
-                       exp, 100.0, 2000.0, 30.0, 20.0, 4.0)
-def host_player(name, nick):
-    return struct.pack("<B20sB50s", len(nick), nick.encode(), len(name), name.encode()) + bytes(236 - 72)
+from player_records import module_player, host_player
 players = [("Ann", "Annie"), ("Bob", "Bobby"), ("Cy", "Cyclone")]
 open(module + "/zolkppl.dat", "wb").write(b"".join(module_player(n, 100.0 * k) for k, (n, _) in enumerate(players)))
 open(host + "/player.dat", "wb").write(b"".join(host_player(n, nick) for n, nick in players))

@@ -43,13 +43,9 @@ printf 'C:\\DOORS\\A\\A.EXE *\r\n`2Arrow \x1a title\r\nC:\\DOORS\\B\\B.EXE *\n`3
 ln "$HOST/3RDPARTY.DAT" "$SHARED/3RDPARTY.TWO"
 printf '//This is the 4th party dat listing file...\r\n//c:\\tz\\testtxt.dat\r\n' >"$MODULE/4THPARTY.DAT"
 printf 'script\r\n' >"$MODULE/MYTXT.DAT"
-python3 - "$SHARED/zolkppl.dat" "$HOST/player.dat" <<'PY'
-import struct, sys
-def module_player(name, exp):
-    return struct.pack("<h50s13hhbb6d", len(name), name.encode(), *([0] * 13), 1997, 14, 3,
-                       exp, 100.0, 2000.0, 30.0, 20.0, 4.0)
-def host_player(name, nick):
-    return struct.pack("<B20sB50s", len(nick), nick.encode(), len(name), name.encode()) + bytes(236 - 72)
+PYTHONPATH="$TEST_SUPPORT" python3 - "$SHARED/zolkppl.dat" "$HOST/player.dat" <<'PY'
+import sys
+from player_records import module_player, host_player
 names = ["Ann", "Bob", "Cid"]
 open(sys.argv[1], "wb").write(b"".join(module_player(n, 100.0 * i) for i, n in enumerate(names)))
 open(sys.argv[2], "wb").write(b"".join(host_player(n, n + "ie") for n in names))

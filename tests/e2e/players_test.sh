@@ -10,17 +10,10 @@ mkdir -p "$MODULE" "$HOST"
 # The configuration names both directories as DOS paths; the module's
 # players are Ann and Bob, and the host knows both.
 write_config "$MODULE/ZOLKVALS.CFG" "$(dos_dir "$HOST")" "$(dos_dir "$MODULE")"
-python3 - "$MODULE" "$HOST" <<'PY'
-import struct, sys
+PYTHONPATH="$TEST_SUPPORT" python3 - "$MODULE" "$HOST" <<'PY'
+import sys
 module, host = sys.argv[1], sys.argv[2]
-def module_player(name, exp):
-    # lreal_names, real_names, 13 flags and counts, the date, six reals
-    return struct.pack("<h50s13hhbb6d", len(name), name.encode(), *([0] * 13), 1997, 14, 3,
-                       exp, 100.0, 2000.0, 30.0, 20.0, 4.0)
-
-def host_player(name, nick):
-    return struct.pack("<B20sB50s", len(nick), nick.encode(), len(name), name.encode()) + bytes(236 - 72)
-
+from player_records import module_player, host_player
 open(module + "/ZOLKPPL.DAT", "wb").write(module_player("Ann", 1500.0) + module_player("Bob", 700.0))
 open(host + "/player.dat", "wb").write(host_player("Ann", "Annie") + host_player("Bob", "Bobby"))
 PY

@@ -10,6 +10,8 @@ if [[ $# -lt 1 || ! -x $1 ]]; then
     exit 2
 fi
 ZOLKCFGE=$(realpath "$1")
+# Helpers the tests share, such as the player records in Python.
+TEST_SUPPORT=$(realpath "$(dirname "${BASH_SOURCE[0]}")/../support")
 export LC_ALL=C.UTF-8
 unset TMUX
 
