@@ -7,8 +7,8 @@
 // leaves the buffer alone when there is none. An entry installed goes on top
 // of the list's bytes as they stand; a confirmed removal of it takes it out
 // again, and with no other path line naming the same file (any letter case,
-// trailing blanks ignored; a blank path names none), gives the old list back
-// byte for byte. The side copy is gone after each.
+// trailing blanks ignored; a blank path names none) and a name that is no
+// comment line, gives the old list back byte for byte. The side copy is gone after each.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -81,7 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string installed = fuzz::textModeWritten(path + "\n" + name + "\n") + old;
     FUZZ_CHECK(fuzz::readBytes(list) == installed);
     FUZZ_CHECK(!std::filesystem::exists(sideCopy));
-    if (path.empty() || path.starts_with("//")) return 0;
+    // A path or a name that reads as a comment makes no entry the listing
+    // pairs as it was typed: the removal takes the entry as the listing
+    // pairs it, and keeps every comment line where it stands.
+    if (path.empty() || path.starts_with("//") || name.starts_with("//")) return 0;
 
     machine.keys.type("Y").enter();
     Remove4th(machine.dos, path, 1);
