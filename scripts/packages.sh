@@ -50,7 +50,11 @@ BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev)
 # end-to-end tests, groff for the manual page, and the tools with which the
 # tests make users (useradd, from passwd) and run programs as them (setpriv,
 # from util-linux).
-TEST_PACKAGES=(libgtest-dev tmux python3 groff-base passwd util-linux)
+# The tests of boards on a network share start an SSH server and an SMB
+# server of their own on the loopback address, and mount them through FUSE
+# with sshfs and smbnetfs.
+TEST_PACKAGES=(libgtest-dev tmux python3 groff-base passwd util-linux
+    openssh-server openssh-client sshfs fuse3 samba smbnetfs)
 # What building the Debian package takes: dpkg-shlibdeps finds the run-time
 # libraries, which it asks file about; lintian checks the package.
 PACKAGE_PACKAGES=(dpkg-dev file)

@@ -89,6 +89,7 @@ Findings checkBoard(const DosFs& fs) {
     checkBusyNames(fs, places, findings);
     checkTwins(fs, places, findings);
     checkOwners(fs, places, findings);
+    checkShare(fs, places, findings);
     return findings;
 }
 

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,5 +70,11 @@ void checkBusyNames(const DosFs& fs, const BoardPlaces& places, Findings& findin
 void checkTwins(const DosFs& fs, const BoardPlaces& places, Findings& findings);
 // Owners, groups and modes.
 void checkOwners(const DosFs& fs, const BoardPlaces& places, Findings& findings);
+// The board's directories on a network file system: one warning.
+void checkShare(const DosFs& fs, const BoardPlaces& places, Findings& findings);
+
+// The kind of network file system a Linux path lies on ("NFS", "CIFS/SMB",
+// "FUSE (fuse.sshfs)"); nothing for a local one.
+std::optional<std::string> networkFileSystemOf(const std::string& path);
 
 }  // namespace zolk

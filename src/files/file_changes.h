@@ -94,6 +94,8 @@ public:
 
 private:
     friend Failure get_access_hard_copy(Dos&, const char*, SideCopy&);
+    // Closes the copy's descriptor, and tells the stop it is closed.
+    void closeCopy();
     SysIo* io_ = nullptr;
     std::string file_;  // the data file's DOS name
     std::string path_;  // the copy's Linux path

@@ -16,8 +16,13 @@ FileFailure refusedLink(const std::string& link) {
     return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(link), kUnsafeLink, {}};
 }
 
+FileFailure lockNotMade(std::string_view lock, int error) {
+    return FileFailure{FileFailure::Kind::lockNotMade, std::string(lock), error ? error : EIO, {}};
+}
+
 bool isRefusal(const FileFailure& failure) {
-    return failure.kind == FileFailure::Kind::notALock || failure.kind == FileFailure::Kind::unsafeLink;
+    return failure.kind == FileFailure::Kind::notALock || failure.kind == FileFailure::Kind::unsafeLink ||
+           failure.kind == FileFailure::Kind::lockNotMade;
 }
 
 void showRefusal(Console& con, const FileFailure& failure) {
@@ -25,6 +30,9 @@ void showRefusal(Console& con, const FileFailure& failure) {
     if (failure.kind == FileFailure::Kind::notALock)
         con.cprintf("%s is not a lock this program can use: it is not a plain file. Nothing was changed.\n\r",
                     failure.file.c_str());
+    else if (failure.kind == FileFailure::Kind::lockNotMade)
+        con.cprintf("The lock %s could not be made: %s. Nothing was changed.\n\r", failure.file.c_str(),
+                    reasonText(failure.error).c_str());
     else
         con.cprintf("%s is a link that this program does not follow: whoever made it does not own what it "
                     "leads to. Nothing was changed.\n\r",

@@ -15,6 +15,7 @@ struct FileFailure {
         notALock,    // a lock or side copy name that is not a plain file
         unsafeLink,  // a link that is not followed
         takenOver,   // another program took the lock over meanwhile
+        lockNotMade, // a lock that could not be made where files can be
     };
     Kind kind = Kind::failed;
     std::string file;    // as the messages name it
@@ -29,11 +30,14 @@ FileFailure stepFailed(std::string_view file, int error);
 // The link (a Linux path, as DosFs::resolve names a refused one) is not
 // followed.
 FileFailure refusedLink(const std::string& link);
+// The lock (its side name) could not be made for the system's reason, in a
+// directory where files can be made: the change does not go on without it.
+FileFailure lockNotMade(std::string_view lock, int error);
 
 // ---- telling the operator ----
 
 // The change was refused before anything was done: a name the program does
-// not use.
+// not use, or a lock it could not make.
 bool isRefusal(const FileFailure& failure);
 // The red lines of a refusal, naming the file.
 void showRefusal(Console& con, const FileFailure& failure);

@@ -1,14 +1,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <vector>
+#include <utility>
 
 #include "files/change_steps.h"
+#include "files/file_attributes.h"
 #include "files/file_changes.h"
 #include "files/leftover_names.h"
 
@@ -25,39 +24,15 @@ void removeStaleStaging(SysIo& io, const std::string& target) {
         if (stale.abandoned) io.unlink(stale.path.c_str());
 }
 
-// Gives a new file everything the old one is to the board but its content:
-// owner and group, extended attributes (ACLs among them) and mode. False when
-// any of them cannot be given.
-bool giveWhatTheFileIs(int from, const struct stat& old, int to) {
-    struct stat fresh;
-    if (::fstat(to, &fresh) != 0) return false;
-    if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0)
-        return false;
-    const ssize_t listed = ::flistxattr(from, nullptr, 0);
-    if (listed < 0) return errno == ENOTSUP;
-    std::vector<char> names(static_cast<std::size_t>(listed));
-    const ssize_t got = ::flistxattr(from, names.data(), names.size());
-    if (got < 0) return false;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-        const char* name = names.data() + at;
-        at += std::strlen(name) + 1;
-        const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
-        if (size < 0) return false;
-        std::vector<char> value(static_cast<std::size_t>(size));
-        if (::fgetxattr(from, name, value.data(), value.size()) != size ||
-            ::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
-            return false;
-    }
-    return ::fchmod(to, old.st_mode & 07777) == 0;
-}
-
 enum class Way { done, inPlace };
 
 // The new content in a staging file beside the file, synced and renamed over
-// it. With model (the old file, open), the staging file first takes what the
-// old one is to the board, and the write goes in place where it cannot.
-// Without, a new plain file takes the name with the usual permissions.
-Failure replace(const DosFs& fs, std::string_view name, const std::string& path, const struct stat* model, int modelFd,
+// it. With model (the old file, open as modelFd), the staging file first
+// takes what the old one is to the board, and the write goes in place where
+// it cannot. Without, a new plain file takes the name with the usual
+// permissions. The old file is closed before the rename: a share may
+// refuse to rename over an open file, or move it aside first.
+Failure replace(const DosFs& fs, std::string_view name, const std::string& path, const struct stat* model, int& modelFd,
                 const SideCopy* copy, const ContentWriter& write, Way& way) {
     SysIo& io = fs.io();
     way = Way::done;
@@ -70,7 +45,7 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         return std::nullopt;
     }
     const auto drop = [&] { io.unlink(staging.c_str()); };
-    if (model ? !giveWhatTheFileIs(modelFd, *model, fd) : false) {
+    if (model ? !giveWhatTheFileIs(io, modelFd, *model, fd) : false) {
         io.close(fd);
         drop();
         way = Way::inPlace;
@@ -94,6 +69,7 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         drop();
         return takenOver(name);
     }
+    if (modelFd >= 0) io.close(std::exchange(modelFd, -1));
     if (io.rename(staging.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         drop();
@@ -101,6 +77,30 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
     }
     syncDirectoryOf(path);
     return std::nullopt;
+}
+
+// Gives the copy written under staging the name kept, never over another
+// file: by a link, or where the file system makes no links (a share), by a
+// rename once nothing stands under the name; the file's lock keeps other
+// runs away meanwhile. False with errno when neither could be done.
+bool nameKeptCopy(SysIo& io, const std::string& staging, const std::string& kept) {
+    if (io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0) return true;
+    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return false;
+    struct stat there;
+    if (::lstat(kept.c_str(), &there) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return io.rename(staging.c_str(), kept.c_str()) == 0;
+}
+
+// Removes the kept copy while it is still locked, so that no other run
+// takes it for one a stopped change left; a share that refuses to remove an
+// open file has it closed first.
+void dropKeptCopy(SysIo& io, const std::string& kept, int& keptFd) {
+    if (io.unlink(kept.c_str()) == 0 || errno != EBUSY) return;
+    io.close(std::exchange(keptFd, -1));
+    io.unlink(kept.c_str());
 }
 
 // Keeps the old content whole and synced beside the file, and locks that
@@ -128,8 +128,7 @@ int keepOldContent(SysIo& io, const std::string& target, const struct stat& info
     const int fd = openPlainFile(io, staging, O_RDWR | O_CREAT | O_EXCL, 0600 & info.st_mode);
     if (fd < 0) return -1;
     const int old = openPlainFile(io, target, O_RDONLY);
-    const bool made = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd) &&
-                      io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0;
+    const bool made = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd) && nameKeptCopy(io, staging, kept);
     const int error = errno;
     if (old >= 0) io.close(old);
     io.unlink(staging.c_str());
@@ -148,13 +147,13 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
                      const struct stat& info, const SideCopy* copy, const ContentWriter& write) {
     SysIo& io = fs.io();
     const std::string kept = keptCopyOf(target);
-    const int keptFd = keepOldContent(io, target, info, copy);
+    int keptFd = keepOldContent(io, target, info, copy);
     if (keptFd < 0) return stepFailed(name, errno);
     if (copy) copy->keepOnStop(true);
     const auto finish = [&](bool keepCopy) {
-        if (!keepCopy) io.unlink(kept.c_str());
+        if (!keepCopy) dropKeptCopy(io, kept, keptFd);
         if (copy) copy->keepOnStop(false);
-        io.close(keptFd);
+        if (keptFd >= 0) io.close(keptFd);
     };
     if (copy && !copy->untouched(fs)) {
         finish(false);
@@ -203,11 +202,14 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
     Way way = Way::done;
     // A missing file, or a link that leads nowhere, becomes a plain file
     // under the name.
-    if (!r.exists) return replace(fs, name, r.name, nullptr, -1, copy, write, way);
+    if (!r.exists) {
+        int none = -1;
+        return replace(fs, name, r.name, nullptr, none, copy, write, way);
+    }
 
     // A file this user may not write is not changed, whichever way the new
     // content would take.
-    const int target = openPlainFile(io, r.target, O_WRONLY);
+    int target = openPlainFile(io, r.target, O_WRONLY);
     if (target < 0) return stepFailed(name, errno);
     struct stat info;
     if (::fstat(target, &info) != 0) {
@@ -222,7 +224,7 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
     if (info.st_nlink == 1) {
         Failure failure = replace(fs, name, r.target, &info, target, copy, write, way);
         if (way == Way::done) {
-            io.close(target);
+            if (target >= 0) io.close(target);
             return failure;
         }
     }

@@ -66,6 +66,10 @@ void leave(const std::string& path) {
     made().erase(found);
 }
 
+void holdOpen(const std::string& path, int fd) {
+    if (const auto found = made().find(path); found != made().end()) held::holdOpen(found->second.slot, fd);
+}
+
 void keepOnStop(const std::string& path, bool kept) {
     if (const auto found = made().find(path); found != made().end()) held::keep(found->second.slot, kept);
 }

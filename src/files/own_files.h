@@ -23,6 +23,9 @@ bool isOurs(const std::string& path);
 void remove(SysIo& io, const std::string& path);
 // Forgets the file and leaves it where it is.
 void leave(const std::string& path);
+// The descriptor that holds the file open, for a stop to close before it
+// removes the file (-1: none any more).
+void holdOpen(const std::string& path, int fd);
 // While kept, a stop leaves the file in place.
 void keepOnStop(const std::string& path, bool kept);
 

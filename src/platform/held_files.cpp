@@ -13,6 +13,7 @@ namespace {
 struct HeldFile {
     volatile sig_atomic_t used = 0;
     volatile sig_atomic_t kept = 0;
+    volatile sig_atomic_t fd = -1;
     dev_t device = 0;
     ino_t inode = 0;
     char path[kLongestPath + 1] = {};
@@ -35,6 +36,7 @@ int note(const char* linuxPath, dev_t device, ino_t inode) {
         file.device = device;
         file.inode = inode;
         file.kept = 0;
+        file.fd = -1;
         file.used = 1;
         return slot;
     }
@@ -49,12 +51,19 @@ void keep(int slot, bool kept) {
     if (valid(slot)) files[slot].kept = kept ? 1 : 0;
 }
 
+void holdOpen(int slot, int fd) {
+    if (valid(slot)) files[slot].fd = fd;
+}
+
 void removeAll() {
     for (HeldFile& file : files) {
         if (!file.used) continue;
         struct stat info;
-        if (!file.kept && ::lstat(file.path, &info) == 0 && info.st_dev == file.device && info.st_ino == file.inode)
+        if (!file.kept && ::lstat(file.path, &info) == 0 && info.st_dev == file.device && info.st_ino == file.inode) {
+            if (file.fd >= 0) ::close(file.fd);
+            file.fd = -1;
             ::unlink(file.path);
+        }
         file.used = 0;
     }
 }

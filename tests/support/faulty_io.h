@@ -57,6 +57,11 @@ public:
     const std::vector<Made>& calls() const { return calls_; }
     // Runs before every watched call, with the call about to be made.
     std::function<void(const Made&)> beforeCall;
+    // As a share's client may answer: every extended-attribute call on a
+    // watched file fails with this error (0: none fails), and a mode or
+    // owner change of one answers 0 and changes nothing. Uncounted.
+    int attributeError = 0;
+    bool ignoresModeChanges = false;
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
@@ -72,6 +77,11 @@ public:
     // Watched files are copied as a system without in-kernel copies does,
     // through reads and writes that can be counted and failed.
     ssize_t copyRange(int from, int to, size_t size) override;
+    int fchown(int fd, uid_t owner, gid_t group) override;
+    int fchmod(int fd, mode_t mode) override;
+    ssize_t flistxattr(int fd, char* names, size_t size) override;
+    ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) override;
+    int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) override;
 
 private:
     enum class Mode { once, fromThenOn, stop };
