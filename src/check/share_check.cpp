@@ -2,6 +2,7 @@
 // hold less than on a local disk.
 #include <sys/statfs.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -63,7 +64,9 @@ std::optional<std::string> networkFileSystemOf(const std::string& path) {
     if (::statfs(path.c_str(), &info) != 0) return std::nullopt;
     switch (static_cast<long>(info.f_type)) {
     case kFuseMagic: {
-        const std::string type = mountTypeOf(path);
+        char* real = ::realpath(path.c_str(), nullptr);
+        const std::string type = real ? mountTypeOf(real) : std::string();
+        std::free(real);
         return type.empty() ? "FUSE" : "FUSE (" + type + ")";
     }
     case kNfsMagic: return "NFS";

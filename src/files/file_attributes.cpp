@@ -1,6 +1,8 @@
 #include "files/file_attributes.h"
 
+#include <fcntl.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 #include <time.h>
 
 #include <cerrno>
@@ -20,11 +22,17 @@ std::set<dev_t>& failingDevices() {
 }
 
 // A share's client may answer EIO to every call for a while after one
-// failed: waits until the file can be looked at again, 10 seconds at most.
-void waitForAnswers(int fd) {
-    struct stat info;
+// failed: waits until the file opens again (an open, unlike a look at it,
+// always reaches the client), 10 seconds at most.
+void waitForAnswers(const std::string& path) {
     const struct timespec step{0, 200 * 1000 * 1000};
-    for (int tries = 0; tries < 50 && ::fstat(fd, &info) != 0; ++tries) ::nanosleep(&step, nullptr);
+    for (int tries = 0; tries < 50; ++tries) {
+        if (const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
+            ::close(fd);
+            return;
+        }
+        ::nanosleep(&step, nullptr);
+    }
 }
 
 // The old file's extended attributes onto the new one; false when one
@@ -54,7 +62,17 @@ bool sameOwnerAndMode(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-bool giveWhatTheFileIs(SysIo& io, int from, const struct stat& old, int to) {
+void askForAttributesOnce(const std::string& path) {
+    static std::set<dev_t> asked;
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0 || !asked.insert(info.st_dev).second) return;
+    if (::listxattr(path.c_str(), nullptr, 0) < 0 && errno == EIO) {
+        failingDevices().insert(info.st_dev);
+        waitForAnswers(path);
+    }
+}
+
+bool giveWhatTheFileIs(SysIo& io, const std::string& path, int from, const struct stat& old, int to) {
     if (failingDevices().contains(old.st_dev)) return false;
     struct stat fresh;
     if (::fstat(to, &fresh) != 0) return false;
@@ -63,7 +81,7 @@ bool giveWhatTheFileIs(SysIo& io, int from, const struct stat& old, int to) {
     if (!giveAttributes(io, from, to)) {
         if (errno == EIO) {
             failingDevices().insert(old.st_dev);
-            waitForAnswers(from);
+            waitForAnswers(path);
         }
         return false;
     }

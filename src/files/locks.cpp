@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "files/change_steps.h"
+#include "files/file_attributes.h"
 #include "files/file_changes.h"
 #include "files/lock_spellings.h"
 #include "files/own_files.h"
@@ -162,7 +163,10 @@ bool SideCopy::untouched(const DosFs& fs) const {
 }
 
 void SideCopy::remove() {
-    closeCopy();
+    if (fd_ >= 0) {
+        closeCopy();
+        own::closed(path_);
+    }
     if (!path_.empty()) own::remove(*io_, std::exchange(path_, {}));
 }
 
@@ -177,8 +181,10 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     beforeChange(dos, from_file);
     SysIo& io = dos.fs.io();
     const std::string copyName = sideName(from_file);
-    if (const Resolved r = dos.fs.resolve(from_file); r.error == kUnsafeLink)
-        return refusedLink(r.refused);
+    const Resolved r = dos.fs.resolve(from_file);
+    if (r.error == kUnsafeLink) return refusedLink(r.refused);
+    // Before the copy is open: asking may cost a share's open files.
+    if (r.exists && !r.error) askForAttributesOnce(r.target);
     Failure refused;
     const int fd = takeLock(dos, from_file, refused);
     if (refused) return refused;
@@ -203,7 +209,9 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
         return stepFailed(from_file, why);
     }
     DosFile copy(io, io.dup(fd), OpenMode::writeBinary);
-    const bool written = source.copyBytesTo(copy) && copy.flush();
+    // Synced before it is stamped: a share may set the time it was last
+    // written only when its bytes reach the server.
+    const bool written = source.copyBytesTo(copy) && copy.flush() && io.fsync(fd) == 0;
     const bool read = source.close();
     const int error = copy.error() ? copy.error() : source.error();
     copy.close();

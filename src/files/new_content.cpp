@@ -30,8 +30,9 @@ enum class Way { done, inPlace };
 // it. With model (the old file, open as modelFd), the staging file first
 // takes what the old one is to the board, and the write goes in place where
 // it cannot. Without, a new plain file takes the name with the usual
-// permissions. The old file is closed before the rename: a share may
-// refuse to rename over an open file, or move it aside first.
+// permissions. The old file is closed before the rename (modelFd is then
+// -1): a share may refuse to rename over an open file, or move it aside
+// first.
 Failure replace(const DosFs& fs, std::string_view name, const std::string& path, const struct stat* model, int& modelFd,
                 const SideCopy* copy, const ContentWriter& write, Way& way) {
     SysIo& io = fs.io();
@@ -45,12 +46,15 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         return std::nullopt;
     }
     const auto drop = [&] { io.unlink(staging.c_str()); };
-    if (model ? !giveWhatTheFileIs(io, modelFd, *model, fd) : false) {
+    if (model ? !giveWhatTheFileIs(io, path, modelFd, *model, fd) : false) {
         io.close(fd);
         drop();
         way = Way::inPlace;
         return std::nullopt;
     }
+    // Closed while the new content is written, well before the rename:
+    // a FUSE client lets go of a closed file only a moment later.
+    if (modelFd >= 0) io.close(std::exchange(modelFd, -1));
     if (!model) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -69,7 +73,6 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         drop();
         return takenOver(name);
     }
-    if (modelFd >= 0) io.close(std::exchange(modelFd, -1));
     if (io.rename(staging.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         drop();
@@ -79,20 +82,28 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
     return std::nullopt;
 }
 
-// Gives the copy written under staging the name kept, never over another
-// file: by a link, or where the file system makes no links (a share), by a
-// rename once nothing stands under the name; the file's lock keeps other
-// runs away meanwhile. False with errno when neither could be done.
-bool nameKeptCopy(SysIo& io, const std::string& staging, const std::string& kept) {
-    if (io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0) return true;
-    if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return false;
+// The copy written and closed under staging takes the name kept where the
+// file system makes no links (a share, which also refuses to rename an open
+// file), never over another file, and is opened and locked again; the
+// file's own lock keeps other runs away meanwhile. Its descriptor, or -1
+// with errno.
+int renameKeptCopy(SysIo& io, const std::string& staging, const std::string& kept) {
     struct stat there;
     if (::lstat(kept.c_str(), &there) == 0) {
         errno = EEXIST;
-        return false;
+        return -1;
     }
-    return io.rename(staging.c_str(), kept.c_str()) == 0;
+    if (io.rename(staging.c_str(), kept.c_str()) != 0) return -1;
+    const int fd = openPlainFile(io, kept, O_RDWR);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) return fd;
+    const int error = errno;
+    if (fd >= 0) io.close(fd);
+    io.unlink(kept.c_str());
+    errno = error;
+    return -1;
 }
+
+bool makesNoLinks(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
 
 // Removes the kept copy while it is still locked, so that no other run
 // takes it for one a stopped change left; a share that refuses to remove an
@@ -128,17 +139,26 @@ int keepOldContent(SysIo& io, const std::string& target, const struct stat& info
     const int fd = openPlainFile(io, staging, O_RDWR | O_CREAT | O_EXCL, 0600 & info.st_mode);
     if (fd < 0) return -1;
     const int old = openPlainFile(io, target, O_RDONLY);
-    const bool made = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd) && nameKeptCopy(io, staging, kept);
-    const int error = errno;
+    const bool copied = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd);
+    int error = errno;
     if (old >= 0) io.close(old);
-    io.unlink(staging.c_str());
-    if (!made) {
-        io.close(fd);
-        errno = error;
-        return -1;
+    if (copied && io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
+        io.unlink(staging.c_str());
+        syncDirectoryOf(kept);
+        return fd;
     }
-    syncDirectoryOf(kept);
-    return fd;
+    if (copied) error = errno;
+    io.close(fd);
+    if (copied && makesNoLinks(error)) {
+        if (const int renamed = renameKeptCopy(io, staging, kept); renamed >= 0) {
+            syncDirectoryOf(kept);
+            return renamed;
+        }
+        error = errno;
+    }
+    io.unlink(staging.c_str());
+    errno = error;
+    return -1;
 }
 
 // The new content written into the file itself, once its old content is kept
@@ -180,6 +200,15 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     return failure;
 }
 
+// Opens the file that the new content goes into, for reading too where this
+// user may read it: a share's client may refuse to cut a file that is open
+// for writing only.
+int openForChange(SysIo& io, const std::string& target) {
+    const int fd = openPlainFile(io, target, O_RDWR);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return openPlainFile(io, target, O_WRONLY);
+}
+
 }  // namespace
 
 Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
@@ -199,6 +228,7 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
     const Resolved r = fs.resolve(name);
     if (r.error == kUnsafeLink) return refusedLink(r.refused);
     if (r.error) return stepFailed(name, r.error);
+    if (r.exists) askForAttributesOnce(r.target);
     Way way = Way::done;
     // A missing file, or a link that leads nowhere, becomes a plain file
     // under the name.
@@ -209,7 +239,7 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
 
     // A file this user may not write is not changed, whichever way the new
     // content would take.
-    int target = openPlainFile(io, r.target, O_WRONLY);
+    int target = openForChange(io, r.target);
     if (target < 0) return stepFailed(name, errno);
     struct stat info;
     if (::fstat(target, &info) != 0) {

@@ -46,6 +46,15 @@ void restamp(const std::string& path, int fd) {
         found->second.stamp = stampOf(info);
 }
 
+void closed(const std::string& path) {
+    struct stat info;
+    const auto found = made().find(path);
+    if (found == made().end() || ::lstat(path.c_str(), &info) != 0) return;
+    FileStamp& stamp = found->second.stamp;
+    const FileStamp now = stampOf(info);
+    if (now.device == stamp.device && now.inode == stamp.inode && now.size == stamp.size) stamp = now;
+}
+
 bool isOurs(const std::string& path) {
     const auto found = made().find(path);
     return found != made().end() && sameFile(path, found->second);

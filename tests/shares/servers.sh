@@ -2,8 +2,9 @@
 # an SSH server mounted with sshfs, and an SMB server mounted with smbnetfs.
 #   bash servers.sh start DIR   makes DIR, starts both and mounts them:
 #                               DIR/sshfs is the SSH share (served from
-#                               DIR/ssh-export), DIR/smb the SMB share
-#                               (served from DIR/smb-export)
+#                               DIR/ssh-export), mounted as the README
+#                               tells the sysop (cache=no); DIR/smb the
+#                               SMB share (served from DIR/smb-export)
 #   bash servers.sh stop DIR    unmounts, stops every process it started by
 #                               its id, and removes DIR
 # Every configuration, key and port is the run's own.
@@ -51,8 +52,7 @@ CONF
     /usr/sbin/sshd -D -f "$dir/ssh/sshd_config" -E "$dir/ssh/sshd.log" &
     echo $! >"$dir/sshd.pid"
     wait_for bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" || die "sshd did not start: $(cat "$dir/ssh/sshd.log")"
-    # sshfs's own caching as it comes: the tests show what holds with it.
-    sshfs -f -p "$port" \
+    sshfs -f -p "$port" -o cache=no \
         -o "IdentityFile=$dir/ssh/user_key,StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,LogLevel=ERROR" \
         "$(id -un)@127.0.0.1:$dir/ssh-export" "$dir/sshfs" 2>"$dir/ssh/sshfs.log" &
     echo $! >"$dir/sshfs.pid"
@@ -62,8 +62,8 @@ CONF
 start_smb() {
     local dir=$1 port
     port=$(free_port)
-    mkdir -p "$dir/smb"/{private,lock,state,cache,pid,ncalrpc,log} "$dir/smb-export" "$dir/smbmnt" "$dir/smb/home/.smb"
-    cat >"$dir/smb/smb.conf" <<CONF
+    mkdir -p "$dir/smbd"/{private,lock,state,cache,pid,ncalrpc,log} "$dir/smb-export" "$dir/smbmnt" "$dir/smbd/home/.smb"
+    cat >"$dir/smbd/smb.conf" <<CONF
 [global]
   workgroup = ZOLKTEST
   netbios name = ZOLKTEST
@@ -71,14 +71,14 @@ start_smb() {
   bind interfaces only = yes
   smb ports = $port
   disable netbios = yes
-  private dir = $dir/smb/private
-  lock directory = $dir/smb/lock
-  state directory = $dir/smb/state
-  cache directory = $dir/smb/cache
-  pid directory = $dir/smb/pid
-  ncalrpc dir = $dir/smb/ncalrpc
-  log file = $dir/smb/log/log.%m
-  passdb backend = tdbsam:$dir/smb/private/passdb.tdb
+  private dir = $dir/smbd/private
+  lock directory = $dir/smbd/lock
+  state directory = $dir/smbd/state
+  cache directory = $dir/smbd/cache
+  pid directory = $dir/smbd/pid
+  ncalrpc dir = $dir/smbd/ncalrpc
+  log file = $dir/smbd/log/log.%m
+  passdb backend = tdbsam:$dir/smbd/private/passdb.tdb
   server role = standalone server
   map to guest = never
   load printers = no
@@ -90,19 +90,19 @@ start_smb() {
   path = $dir/smb-export
   read only = no
 CONF
-    printf 'zolk\nzolk\n' | smbpasswd -c "$dir/smb/smb.conf" -s -a "$(id -un)" >/dev/null
-    /usr/sbin/smbd -s "$dir/smb/smb.conf" -F --no-process-group </dev/null >"$dir/smb/smbd.out" 2>&1 &
+    printf 'zolk\nzolk\n' | smbpasswd -c "$dir/smbd/smb.conf" -s -a "$(id -un)" >/dev/null
+    # In a session of its own: smbd ends its whole process group when it stops.
+    setsid /usr/sbin/smbd -s "$dir/smbd/smb.conf" -F --no-process-group </dev/null >"$dir/smbd/smbd.out" 2>&1 &
     echo $! >"$dir/smbd.pid"
-    wait_for bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" || die "smbd did not start: $(cat "$dir/smb/smbd.out")"
-    printf '[global]\n  client min protocol = SMB2\n' >"$dir/smb/home/.smb/smb.conf"
-    printf 'auth "127.0.0.1" "%s" "zolk"\nsmb_query_browsers false\n' "$(id -un)" >"$dir/smb/home/.smb/smbnetfs.conf"
-    chmod 600 "$dir/smb/home/.smb/smbnetfs.conf"
-    HOME=$dir/smb/home smbnetfs "$dir/smbmnt" -f -o smb_query_browsers=false >"$dir/smb/smbnetfs.log" 2>&1 &
+    wait_for bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" || die "smbd did not start: $(cat "$dir/smbd/smbd.out")"
+    printf '[global]\n  client min protocol = SMB2\n' >"$dir/smbd/home/.smb/smb.conf"
+    printf 'auth "127.0.0.1" "%s" "zolk"\nsmb_query_browsers false\n' "$(id -un)" >"$dir/smbd/home/.smb/smbnetfs.conf"
+    chmod 600 "$dir/smbd/home/.smb/smbnetfs.conf"
+    HOME=$dir/smbd/home smbnetfs "$dir/smbmnt" -f -o smb_query_browsers=false >"$dir/smbd/smbnetfs.log" 2>&1 &
     echo $! >"$dir/smbnetfs.pid"
     # The server is named with its port; a link gives the share a short path.
-    ln -s "$dir/smbmnt/127.0.0.1:$port/board" "$dir/smb"/share
-    wait_for ls "$dir/smb/share/" || die "smbnetfs did not mount: $(cat "$dir/smb/smbnetfs.log")"
-    ln -s smb/share "$dir/smb-share"
+    ln -s "smbmnt/127.0.0.1:$port/board" "$dir/smb"
+    wait_for ls "$dir/smb/" || die "smbnetfs did not mount: $(cat "$dir/smbd/smbnetfs.log")"
 }
 
 stop_all() {
@@ -125,7 +125,7 @@ stop_all() {
 case ${1:-} in
 start)
     [[ -c /dev/fuse ]] || die "no /dev/fuse on this machine"
-    mkdir -p "$2"
+    mkdir "$2" || die "$2 is there already"
     start_ssh "$2"
     start_smb "$2"
     ;;
