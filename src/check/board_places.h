@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +71,5 @@ void checkTwins(const DosFs& fs, const BoardPlaces& places, Findings& findings);
 void checkOwners(const DosFs& fs, const BoardPlaces& places, Findings& findings);
 // The board's directories on a network file system: one warning.
 void checkShare(const DosFs& fs, const BoardPlaces& places, Findings& findings);
-
-// The kind of network file system a Linux path lies on ("NFS", "CIFS/SMB",
-// "FUSE (fuse.sshfs)"); nothing for a local one.
-std::optional<std::string> networkFileSystemOf(const std::string& path);
 
 }  // namespace zolk

@@ -9,6 +9,7 @@
 #include "check/board_places.h"
 #include "config/mytemps.h"
 #include "platform/dos_names.h"
+#include "platform/network_fs.h"
 #include "platform/text_fields.h"
 
 namespace zolk {

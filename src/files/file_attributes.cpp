@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/network_fs.h"
+
 namespace zolk {
 
 namespace {
@@ -66,7 +68,7 @@ void askForAttributesOnce(const std::string& path) {
     static std::set<dev_t> asked;
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || !asked.insert(info.st_dev).second) return;
-    if (::listxattr(path.c_str(), nullptr, 0) < 0 && errno == EIO) {
+    if (::listxattr(path.c_str(), nullptr, 0) < 0 && errno == EIO && networkFileSystemOf(path)) {
         failingDevices().insert(info.st_dev);
         waitForAnswers(path);
     }
@@ -79,7 +81,7 @@ bool giveWhatTheFileIs(SysIo& io, const std::string& path, int from, const struc
     if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && io.fchown(to, old.st_uid, old.st_gid) != 0)
         return false;
     if (!giveAttributes(io, from, to)) {
-        if (errno == EIO) {
+        if (errno == EIO && onNetworkFileSystem(from)) {
             failingDevices().insert(old.st_dev);
             waitForAnswers(path);
         }

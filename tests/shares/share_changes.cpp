@@ -79,6 +79,19 @@ std::set<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
+// The names the server holds once the FUSE client has let go of every file
+// the change closed: it hears of a close a moment later, and until then
+// keeps a file removed meanwhile under a hidden name (two seconds at most).
+std::set<std::string> settledNamesIn(const fs::path& dir) {
+    for (int tries = 0;; ++tries) {
+        const std::set<std::string> names = namesIn(dir);
+        const bool hidden = std::any_of(names.begin(), names.end(),
+                                        [](const std::string& name) { return name.starts_with(".fuse_hidden"); });
+        if (!hidden || tries == 20) return names;
+        ::usleep(100 * 1000);
+    }
+}
+
 // A module and a host directory side by side.
 struct Board {
     explicit Board(const fs::path& under) : root(under) {
@@ -145,8 +158,8 @@ TEST_P(EveryChange, GivesTheLocalBytesModeAndOwnerAndLeavesNothing) {
     EXPECT_EQ(theirs.st_uid, expected.st_uid);
     EXPECT_EQ(theirs.st_gid, expected.st_gid);
 
-    EXPECT_EQ(namesIn(onServer(share, remote.world.module)), namesIn(local.world.module));
-    EXPECT_EQ(namesIn(onServer(share, remote.world.host)), namesIn(local.world.host));
+    EXPECT_EQ(settledNamesIn(onServer(share, remote.world.module)), namesIn(local.world.module));
+    EXPECT_EQ(settledNamesIn(onServer(share, remote.world.host)), namesIn(local.world.host));
 }
 
 std::vector<ShareCase> everyCase() {

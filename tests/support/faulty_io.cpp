@@ -76,7 +76,7 @@ bool FaultyIo::fails(Call call, const std::string& path) {
 
 int FaultyIo::open(const char* path, int flags, mode_t mode) {
     if (!below(path)) return SysIo::open(path, flags, mode);
-    if (fails(Call::open, path)) return fail(errorOf(Call::open));
+    if (fails(Call::open, path)) return fail(openError);
     const int fd = SysIo::open(path, flags, mode);
     if (fd >= 0) watchedFds_[fd] = path;
     return fd;

@@ -5,6 +5,7 @@
 // once, or every call of a kind from the Nth on. It can stop the program
 // dead at a call, keep to the files below one directory, and run a hook
 // before each call while the files stand as they are.
+#include <cerrno>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -62,6 +63,9 @@ public:
     // owner change of one answers 0 and changes nothing. Uncounted.
     int attributeError = 0;
     bool ignoresModeChanges = false;
+    // The error a failed open gives: a disk that refuses by default, a
+    // share's spurious one where a test sets it.
+    int openError = EACCES;
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
