@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/package builds a Debian package that lintian accepts (no error, no
-# warning, no note that the README does not justify), in section utils,
+# warning, no note that doc/building-and-testing.md does not justify), in
+# section utils,
 # whose changelog, maintainer and version agree, and which holds the
 # program, its manual page, its copyright file made from LICENSE, the
 # changelog and the lintian overrides, and nothing else.

@@ -13,11 +13,11 @@ trap 'rm -rf "$work"' EXIT
 clone=$work/clone
 copy_source "$clone"
 
-commands=$(awk '/^## / { inside = ($0 == "## Install") }
+commands=$(awk '/^\*\*/ { inside = ($0 == "**Or install from the source:**") }
                 inside && /^```/ { if (block) exit; block = 1; next }
                 inside && block' "$clone/README.md")
 if [[ -z $commands ]]; then
-    echo "the README's Install section has no shell block"
+    echo "the README's installation from the source has no shell block"
     exit 1
 fi
 if ! grep -q -- '^cmake -S \. .*-G Ninja' <<<"$commands"; then

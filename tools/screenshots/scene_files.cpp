@@ -24,13 +24,15 @@ void writeConfiguration(const SceneDirs& dirs, const std::string& tarqsdir, cons
 
 }  // namespace
 
-SceneDirs::SceneDirs() : module_(root_ / "zolk"), host_(root_ / "tarq") {
+SceneDirs::SceneDirs() : module_(root_ / "ZOLK"), host_(root_ / "TARQ") {
     std::filesystem::create_directory(module_);
     std::filesystem::create_directory(host_);
 }
 
 std::string SceneDirs::moduleDos() const { return dosDirectoryOf(module_.string()); }
 std::string SceneDirs::hostDos() const { return dosDirectoryOf(host_.string()); }
+
+void layNewBoard(const SceneDirs& dirs) { writeDemoHostList(dirs.host()); }
 
 void layConfiguration(const SceneDirs& dirs) { writeConfiguration(dirs, "C:\\DOORS\\TARQ\\", "C:\\DOORS\\TARQ\\ZOLK\\"); }
 

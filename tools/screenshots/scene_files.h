@@ -16,6 +16,7 @@ public:
     SceneDirs(const SceneDirs&) = delete;
     SceneDirs& operator=(const SceneDirs&) = delete;
 
+    const std::filesystem::path& root() const { return root_.path(); }
     const std::filesystem::path& module() const { return module_; }
     const std::filesystem::path& host() const { return host_; }
     // In DOS form with a final backslash, as the configuration holds them.
@@ -27,6 +28,9 @@ private:
     std::filesystem::path module_, host_;
 };
 
+// A board before the installer: the host game's list of modules and no
+// configuration.
+void layNewBoard(const SceneDirs& dirs);
 // A configuration that names a host game in C:\DOORS\TARQ\ and the module in
 // C:\DOORS\TARQ\ZOLK\: the paths that the configuration screen shows.
 void layConfiguration(const SceneDirs& dirs);

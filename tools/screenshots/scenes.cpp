@@ -1,6 +1,7 @@
 #include "screenshots/scenes.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string_view>
 
 #include "menu.h"
@@ -8,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/dosfs.h"
+#include "platform/drive_table.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
 
@@ -23,6 +25,10 @@ constexpr Scene kScenes[] = {
     {"help", "zolkcfge: the first help page", layConfiguration, "M", 2, "The Power of Zolk!"},
     {"help-script-file", "zolkcfge: a script file on the help pages", layConfiguration, "M  ", 2,
      "INSIDE OF THE FILE TRISTXT.DAT!"},
+    {"installer", "zolkcfge: the installer on a new board", layNewBoard, "YC:\\TARQ\\\r", 17,
+     "Is this ok? (Y)es, (N)o, (C)ancel", true},
+    {"host-list", "zolkcfge: the host game's list of modules", layConfiguration, "U", 5,
+     "Select (U)ninstall, (R)einstall, or (C)ancel?"},
 };
 
 // Nothing in a scene should wait on a lock; if something does, the picture
@@ -47,7 +53,10 @@ Drawing drawScene(const Scene& scene) {
     keys.type(scene.keys);
     const std::size_t wanted = keys.keysLeft();
     Console con{keys};
-    DosFs fs{dirs.module().string()};
+    DriveTable drives;
+    if (scene.ownDrive && drives.add("C:=" + dirs.root().string()))
+        throw std::runtime_error("the scene's directory cannot be a drive");
+    DosFs fs{dirs.module().string(), SysIo::real(), drives};
     NoWaitClock clock;
     Dos dos{con, fs, clock};
     std::string ended;

@@ -20,6 +20,10 @@ struct Scene {
     const char* keys;               // typed from the start, one key each
     int markRow;                    // the row that shows the mark
     const char* mark;
+    // The scene's directory is drive C: (so the module's directory is
+    // C:\ZOLK\ whatever the scratch directory's path), rather than every
+    // letter standing for the root.
+    bool ownDrive = false;
 };
 
 std::span<const Scene> allScenes();
