@@ -59,6 +59,16 @@ private:
     }
 };
 
+// Cases that need the servers: skipped only where the machine has no FUSE.
+template <typename Param>
+class OnTheServers : public ::testing::TestWithParam<Param> {
+protected:
+    void SetUp() override {
+        if (!gNoServers.empty()) GTEST_SKIP() << gNoServers;
+        ASSERT_TRUE(gStarted) << "the servers did not start (see above)";
+    }
+};
+
 struct Share {
     const char* name;
     const char* mount;     // below the servers' directory, as the board's nodes see it
@@ -121,13 +131,7 @@ struct ShareCase {
     const Operation* op;
 };
 
-class EveryChange : public ::testing::TestWithParam<ShareCase> {
-protected:
-    void SetUp() override {
-        if (!gNoServers.empty()) GTEST_SKIP() << gNoServers;
-        ASSERT_TRUE(gStarted) << "the servers did not start (see above)";
-    }
-};
+class EveryChange : public OnTheServers<ShareCase> {};
 
 TEST_P(EveryChange, GivesTheLocalBytesModeAndOwnerAndLeavesNothing) {
     const Share& share = *GetParam().share;
@@ -195,13 +199,7 @@ struct LockCase {
     const char* spelling;  // the other node's lock, as the server holds it
 };
 
-class ServerLock : public ::testing::TestWithParam<LockCase> {
-protected:
-    void SetUp() override {
-        if (!gNoServers.empty()) GTEST_SKIP() << gNoServers;
-        ASSERT_TRUE(gStarted) << "the servers did not start (see above)";
-    }
-};
+class ServerLock : public OnTheServers<LockCase> {};
 
 TEST_P(ServerLock, IsWaitedForThenOursIsMade) {
     const Share& share = *GetParam().share;
@@ -248,13 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Shares, ServerLock, ::testing::ValuesIn(kLockCases),
                              return name;
                          });
 
-class ShareCheck : public ::testing::TestWithParam<const Share*> {
-protected:
-    void SetUp() override {
-        if (!gNoServers.empty()) GTEST_SKIP() << gNoServers;
-        ASSERT_TRUE(gStarted) << "the servers did not start (see above)";
-    }
-};
+class ShareCheck : public OnTheServers<const Share*> {};
 
 std::vector<std::string> checkLines(const fs::path& module) {
     const std::string command = "cd '" + module.string() + "' && " + ZOLKCFGE_PROGRAM + " --check 2>&1";
