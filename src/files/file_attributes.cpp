@@ -24,15 +24,14 @@ std::set<dev_t>& failingDevices() {
 }
 
 // A share's client may answer EIO to every call for a while after one
-// failed: waits until the file opens again (an open, unlike a look at it,
-// always reaches the client), 10 seconds at most.
+// failed: waits until the file has opened again (an open, unlike a look at
+// it, always reaches the client) for a whole second, 15 seconds at most.
 void waitForAnswers(const std::string& path) {
     const struct timespec step{0, 200 * 1000 * 1000};
-    for (int tries = 0; tries < 50; ++tries) {
-        if (const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC); fd >= 0) {
-            ::close(fd);
-            return;
-        }
+    for (int tries = 0, answered = 0; tries < 75 && answered < 5; ++tries) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        answered = fd >= 0 ? answered + 1 : 0;
+        if (fd >= 0) ::close(fd);
         ::nanosleep(&step, nullptr);
     }
 }
@@ -68,7 +67,9 @@ void askForAttributesOnce(const std::string& path) {
     static std::set<dev_t> asked;
     struct stat info;
     if (::stat(path.c_str(), &info) != 0 || !asked.insert(info.st_dev).second) return;
-    if (::listxattr(path.c_str(), nullptr, 0) < 0 && errno == EIO && networkFileSystemOf(path)) {
+    // Asked first: a client that fails the call may fail this one after it.
+    const bool network = networkFileSystemOf(path).has_value();
+    if (::listxattr(path.c_str(), nullptr, 0) < 0 && errno == EIO && network) {
         failingDevices().insert(info.st_dev);
         waitForAnswers(path);
     }
@@ -80,8 +81,9 @@ bool giveWhatTheFileIs(SysIo& io, const std::string& path, int from, const struc
     if (::fstat(to, &fresh) != 0) return false;
     if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && io.fchown(to, old.st_uid, old.st_gid) != 0)
         return false;
+    const bool network = onNetworkFileSystem(from);
     if (!giveAttributes(io, from, to)) {
-        if (errno == EIO && onNetworkFileSystem(from)) {
+        if (errno == EIO && network) {
             failingDevices().insert(old.st_dev);
             waitForAnswers(path);
         }

@@ -165,7 +165,7 @@ bool SideCopy::untouched(const DosFs& fs) const {
 void SideCopy::remove() {
     if (fd_ >= 0) {
         closeCopy();
-        own::closed(path_);
+        own::settled(path_);
     }
     if (!path_.empty()) own::remove(*io_, std::exchange(path_, {}));
 }
@@ -209,9 +209,7 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
         return stepFailed(from_file, why);
     }
     DosFile copy(io, io.dup(fd), OpenMode::writeBinary);
-    // Synced before it is stamped: a share may set the time it was last
-    // written only when its bytes reach the server.
-    const bool written = source.copyBytesTo(copy) && copy.flush() && io.fsync(fd) == 0;
+    const bool written = source.copyBytesTo(copy) && copy.flush();
     const bool read = source.close();
     const int error = copy.error() ? copy.error() : source.error();
     copy.close();

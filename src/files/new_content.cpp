@@ -10,6 +10,7 @@
 #include "files/file_attributes.h"
 #include "files/file_changes.h"
 #include "files/leftover_names.h"
+#include "files/own_files.h"
 
 namespace zolk {
 
@@ -122,8 +123,10 @@ void dropKeptCopy(SysIo& io, const std::string& kept, int& keptFd) {
 // descriptor of the locked copy, or -1 with errno.
 int keepOldContent(SysIo& io, const std::string& target, const struct stat& info, const SideCopy* copy) {
     const std::string kept = keptCopyOf(target);
-    if (copy && copy->whole() && io.fsync(copy->fd()) == 0 &&
-        io.linkat(AT_FDCWD, copy->path().c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
+    const bool synced = copy && copy->whole() && io.fsync(copy->fd()) == 0;
+    // A share may set the copy's time only when its bytes reach the server.
+    if (synced) own::settled(copy->path());
+    if (synced && io.linkat(AT_FDCWD, copy->path().c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
         struct stat linked, side;
         const int fd = io.dup(copy->fd());
         if (fd >= 0 && ::lstat(kept.c_str(), &linked) == 0 && ::fstat(fd, &side) == 0 && linked.st_ino == side.st_ino &&
@@ -205,7 +208,7 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
 // for writing only.
 int openForChange(SysIo& io, const std::string& target) {
     const int fd = openPlainFile(io, target, O_RDWR);
-    if (fd >= 0 || errno != EACCES) return fd;
+    if (fd >= 0 || errno != EACCES || ::faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) == 0) return fd;
     return openPlainFile(io, target, O_WRONLY);
 }
 

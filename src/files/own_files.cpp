@@ -46,7 +46,7 @@ void restamp(const std::string& path, int fd) {
         found->second.stamp = stampOf(info);
 }
 
-void closed(const std::string& path) {
+void settled(const std::string& path) {
     struct stat info;
     const auto found = made().find(path);
     if (found == made().end() || ::lstat(path.c_str(), &info) != 0) return;

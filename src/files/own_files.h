@@ -17,10 +17,10 @@ namespace zolk::own {
 int create(SysIo& io, const std::string& path, mode_t mode);
 // Notes the file as this run left it after writing it.
 void restamp(const std::string& path, int fd);
-// Notes the time a share gave the file when this run closed it: the same
-// file of the same length, as this run left it, whose time was last set by
-// the server at the close.
-void closed(const std::string& path);
+// Notes the time a share gave the file once this run's bytes reached it
+// (at a sync or a close): the same file of the same length, as this run
+// left it, whose time the server set only then.
+void settled(const std::string& path);
 // The name is one this run made, and still that file as this run left it.
 bool isOurs(const std::string& path);
 // Removes the file while it is ours, and forgets it either way.
