@@ -91,13 +91,14 @@ std::set<std::string> namesIn(const fs::path& dir) {
 
 // The names the server holds once the FUSE client has let go of every file
 // the change closed: it hears of a close a moment later, and until then
-// keeps a file removed meanwhile under a hidden name (two seconds at most).
+// keeps a file removed meanwhile under a hidden name (five seconds at most,
+// on a busy machine).
 std::set<std::string> settledNamesIn(const fs::path& dir) {
     for (int tries = 0;; ++tries) {
         const std::set<std::string> names = namesIn(dir);
         const bool hidden = std::any_of(names.begin(), names.end(),
                                         [](const std::string& name) { return name.starts_with(".fuse_hidden"); });
-        if (!hidden || tries == 20) return names;
+        if (!hidden || tries == 50) return names;
         ::usleep(100 * 1000);
     }
 }
