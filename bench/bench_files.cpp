@@ -118,6 +118,12 @@ void writeHostList(const std::filesystem::path& file, int lineCount) {
     out.finish();
 }
 
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes) {
+    BlockWriter out(file);
+    out.add(bytes);
+    out.finish();
+}
+
 void plainCopy(const std::filesystem::path& from, const std::filesystem::path& to, bool sync) {
     const int in = openOrThrow(from, O_RDONLY);
     const int out = openOrThrow(to, O_WRONLY | O_CREAT | O_TRUNC);

@@ -22,6 +22,9 @@ void writeHostPlayers(const std::filesystem::path& file, int count, bool reverse
 // Two-line entries of other modules, lineCount lines in all.
 void writeHostList(const std::filesystem::path& file, int lineCount);
 
+// A file of those bytes, synced.
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
 // Reads from in blocks of kBlockSize and writes the same blocks to a new
 // file to; with sync, the new file is synced before it is closed, and then
 // its directory, as the operations make their new files lasting.

@@ -1,9 +1,15 @@
 #include "file_figures.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "bench_files.h"
 #include "bench_operations.h"
+#include "check/board_check.h"
 #include "files/file_changes.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
@@ -88,19 +94,74 @@ void deleteFigure(int count, int repeats, std::vector<Figure>& figures, std::vec
                               ms(sideCopySeconds(m, modulePlayerFile(m), repeats)).c_str(), ms(c.operation()).c_str()));
 }
 
-void checkFigure(int count, int repeats, std::vector<Figure>& figures) {
-    ScratchDir root;
-    BenchMachine m(root.path());
-    prepareBoardToCheck(m, count);
-    const Comparison c = compareRuns(
+// The check against one read of both player files, each run after the
+// other. Returns what it measured.
+Comparison checkComparison(BenchMachine& m, int count, int repeats) {
+    return compareRuns(
         repeats, [] {},
         [&] {
             plainRead(hostPlayerFile(m));
             plainRead(modulePlayerFile(m));
         },
         [&] { check(checkTheBoard(m, count), "check"); });
-    figures.push_back(ratioFigure(
-        formatted("zolkcfge --check, %d players in each player file / one read of both player files", count), c, 2));
+}
+
+const char* const kCheckFigure = "zolkcfge --check, %d players in each player file%s / one read of both player files";
+
+void checkFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    prepareBoardToCheck(m, count);
+    const Comparison c = checkComparison(m, count, repeats);
+    figures.push_back(ratioFigure(formatted(kCheckFigure, count, ", all cores"), c, 2));
+}
+
+// The first `cores` of the cores this process may run on.
+bool pinTo(unsigned cores) {
+    cpu_set_t allowed, pinned;
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    CPU_ZERO(&pinned);
+    for (int cpu = 0; cpu < CPU_SETSIZE && static_cast<unsigned>(CPU_COUNT(&pinned)) < cores; ++cpu)
+        if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &pinned);
+    return static_cast<unsigned>(CPU_COUNT(&pinned)) == cores && ::sched_setaffinity(0, sizeof pinned, &pinned) == 0;
+}
+
+// The check and its baseline, both in a child that may run on that many
+// cores only: the check takes as many threads as the cores it may use.
+void pinnedCheckFigures(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    prepareBoardToCheck(m, count);
+    for (const auto& [cores, goal] : {std::pair{2u, 2.0}, std::pair{1u, 3.0}}) {
+        const std::string cored = formatted(", %u core%s", cores, cores == 1 ? "" : "s");
+        const std::string what = formatted(kCheckFigure, count, cored.c_str());
+        int channel[2];
+        if (::pipe(channel) != 0) throw std::runtime_error("no pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(channel[0]);
+            double sent[3] = {-1, 0, 0};
+            if (pinTo(cores)) {
+                const Comparison c = checkComparison(m, count, repeats);
+                sent[0] = c.ratio();
+                sent[1] = c.operation();
+                sent[2] = c.baseline();
+            }
+            ::_exit(::write(channel[1], sent, sizeof sent) == sizeof sent ? 0 : 1);
+        }
+        ::close(channel[1]);
+        double got[3] = {-1, 0, 0};
+        const bool read = child > 0 && ::read(channel[0], got, sizeof got) == sizeof got;
+        ::close(channel[0]);
+        if (child > 0) ::waitpid(child, nullptr, 0);
+        if (!read || got[0] < 0) {
+            figures.push_back({what, formatted("cannot run on %u cores here", cores), formatted("at most %.1f", goal),
+                               Verdict::notMeasured});
+            continue;
+        }
+        figures.push_back({what, formatted("%.2f (%s against %s)", got[0], ms(got[1]).c_str(), ms(got[2]).c_str()),
+                           formatted("at most %.1f", goal), meets(got[0] <= goal)});
+    }
 }
 
 void lookupFigure(int count, int repeats, std::vector<Figure>& figures) {
@@ -110,7 +171,7 @@ void lookupFigure(int count, int repeats, std::vector<Figure>& figures) {
     const Comparison c = compareRuns(
         repeats, [] {}, [&] { plainRead(hostPlayerFile(m)); },
         [&] { check(lookUpLastHostPlayer(m, count), "lookup"); });
-    figures.push_back(ratioFigure(formatted("Look up the last of %d host players / one read of player.dat", count), c, 1.5));
+    figures.push_back(ratioFigure(formatted("Look up the last of %d host players / one read of player.dat", count), c, 1.0));
 }
 
 // The ] key on a player left unchanged: the editor run with ten of them,
@@ -171,8 +232,8 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
         check(std::filesystem::file_size(hostListFile(m)) == originalSize, "removal");
     }
     figures.push_back(ratioFigure(formatted("Add the module to a %d-line 3RDPARTY.DAT / one synced copy", count),
-                                  add, 2));
-    figures.push_back(ratioFigure("Take it out again / one synced copy", removal, 2));
+                                  add, 1.5));
+    figures.push_back(ratioFigure("Take it out again / one synced copy", removal, 1.5));
 
     // The same on the way in place: the list with a second name.
     giveSecondName(m, hostListFile(m));
@@ -191,11 +252,63 @@ void listFigures(int count, int repeats, std::vector<Figure>& figures, std::vect
 
 }  // namespace
 
+// The check of boards that no board should be, but any can: how long it
+// takes, in seconds, with the finding it must make.
+void oddBoardFigures(int repeats, std::vector<Figure>& figures) {
+    constexpr double kMostSeconds = 2.0;
+    const auto figure = [&](const std::string& what, BenchMachine& m, const std::string& finding) {
+        std::vector<double> times;
+        for (int i = 0; i < std::max(1, repeats / 4); ++i)
+            times.push_back(secondsOf([&] {
+                const Findings findings = checkBoard(m.fs);
+                bool found = false;
+                for (const Finding& f : findings.all()) found = found || f.what.find(finding) != std::string::npos;
+                check(found, "check of an odd board");
+            }));
+        figures.push_back({what, formatted("%.2f s", median(times)), formatted("under %.0f s", kMostSeconds),
+                           meets(median(times) < kMostSeconds)});
+    };
+    {
+        ScratchDir root;
+        BenchMachine m(root.path());
+        prepareBoardToCheck(m, 1000);
+        // 50 million records, all but the first thousand holes.
+        std::filesystem::resize_file(modulePlayerFile(m), 50'000'000ULL * kZolkUserSize);
+        figure("zolkcfge --check, ZOLKPPL.DAT of 50,000,000 records, all holes but the first 1,000", m,
+               "bytes are holes that hold no data");
+    }
+    {
+        ScratchDir root;
+        BenchMachine m(root.path());
+        prepareBoardToCheck(m, 1000);
+        constexpr int kFiles = 100'000, kEntries = 2'000;
+        std::filesystem::create_directory(m.moduleDir / "places");
+        for (int i = 0; i < kFiles; ++i) {
+            const int fd = ::open((m.moduleDir / "places" / formatted("place%06d.dat", i)).c_str(),
+                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            check(fd >= 0, "directory of many files");
+            ::close(fd);
+        }
+        std::string list;
+        for (int i = 0; i < kEntries; ++i)
+            list += formatted("%sPLACES\\PLACE%06d.DAT\r\nPlace %d\r\n", fieldText(m.cfg.zolksdir).c_str(),
+                              i == kEntries - 1 ? kFiles : i * 50, i);
+        writeFileBytes(m.moduleDir / "4THPARTY.DAT", list);
+        figure("zolkcfge --check, a module directory of 100,000 files and 2,000 entries in 4THPARTY.DAT "
+               "(names in other letter case)", m, "does not exist");
+    }
+}
+
+void addCheckFigures(int count, int largeCount, int repeats, std::vector<Figure>& figures) {
+    checkFigure(count, repeats, figures);
+    pinnedCheckFigures(largeCount, repeats, figures);
+    oddBoardFigures(repeats, figures);
+}
+
 void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     deleteFigure(count, repeats, figures, notes);
     inPlaceDeleteFigure(count, repeats, figures);
     lookupFigure(count, repeats, figures);
-    checkFigure(count, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
     listFigures(count, repeats, figures, notes);
 }

@@ -1,6 +1,7 @@
 # Installation and the Debian package. The program goes to bin/, its manual
 # page to share/man/man1/ and its licence, as Debian's copyright file, to
-# share/doc/zolkcfge/; the package adds Debian's changelog beside it.
+# share/doc/zolkcfge/; the package adds Debian's changelog and the README
+# beside it.
 include(GNUInstallDirs)
 
 # The Debian package's maintainer, named in its control file, its changelog
@@ -65,12 +66,17 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/changelog.Debian CONTENT
 zolk_gzip(${CMAKE_BINARY_DIR}/changelog.Debian ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.Debian.gz DESTINATION ${ZOLK_DOC_DIR}
         COMPONENT debian EXCLUDE_FROM_ALL)
+# The README, which the manual page names, compressed as Debian wants every
+# document of more than 4 kB.
+zolk_gzip(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/README.md.gz)
+install(FILES ${CMAKE_BINARY_DIR}/README.md.gz DESTINATION ${ZOLK_DOC_DIR} COMPONENT debian EXCLUDE_FROM_ALL)
 # What lintian is to overlook in the package, each with its reason.
 install(FILES ${CMAKE_SOURCE_DIR}/cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME zolkcfge COMPONENT debian EXCLUDE_FROM_ALL)
 
 add_custom_target(zolk_shipped_docs ALL DEPENDS ${CMAKE_BINARY_DIR}/zolkcfge.1.gz
-                                                ${CMAKE_BINARY_DIR}/changelog.Debian.gz)
+                                                ${CMAKE_BINARY_DIR}/changelog.Debian.gz
+                                                ${CMAKE_BINARY_DIR}/README.md.gz)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zolkcfge)

@@ -6,6 +6,8 @@
 TALLY_PASSED=0
 TALLY_FAILED=0
 TALLY_SKIPPED=0
+# Why each skipped test was skipped, a line each.
+TALLY_SKIP_REASONS=()
 
 tally_add() {
     TALLY_PASSED=$((TALLY_PASSED + $1))
@@ -49,8 +51,10 @@ tally_ctest() {
     tally_step "configuring the $name" "$dir/configure.log" configure_build "$source_dir" "$dir" "$@" || return 0
     tally_step "the $name" "$dir/build.log" cmake --build "$dir" || return 0
 
-    local log=$dir/ctest.log
-    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" >"$log" 2>&1 || true
+    local log=$dir/ctest.log junit
+    junit=$(cd "$dir" && pwd)/ctest-junit.xml
+    rm -f "$junit"
+    ctest --test-dir "$dir" --output-on-failure --no-tests=error -j"$jobs" --output-junit "$junit" >"$log" 2>&1 || true
     # ctest counts a skipped test as passed, and lists it as not run.
     local summary total failed skipped
     summary=$(sed -nE 's/^[0-9]+% tests passed, ([0-9]+) tests? failed out of ([0-9]+)$/\1 \2/p' "$log")
@@ -66,6 +70,10 @@ tally_ctest() {
         grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$log"
     fi
     tally_add $((total - failed - skipped)) "$failed" "$skipped"
+    if ((skipped > 0)); then
+        local reason
+        while IFS= read -r reason; do TALLY_SKIP_REASONS+=("$reason"); done < <(tally_skip_reasons "$junit" "$skipped")
+    fi
     echo "$name: $((total - failed - skipped)) of $total tests passed, $failed failed, $skipped skipped ($(tally_since "$started"))"
 }
 
@@ -92,11 +100,55 @@ tally_counted() {
     echo "$name: $passed of $((passed + failed)) passed, $failed failed ($(tally_since "$started"))"
 }
 
-# The closing line, "N passed, M failed" (", K skipped" when some were);
-# succeeds when nothing failed.
+# Why the tests of a ctest run were skipped, one line for each, from the
+# output that its JUnit report keeps: what a GoogleTest test gave as the
+# reason (the line after its "Skipped"), or else the last line a test
+# printed, up to its first ": " (the detail behind it differs from machine
+# to machine). A test whose reason cannot be found counts as "no reason
+# given", so that every skipped test has its line.
+#   tally_skip_reasons JUNIT-XML COUNT
+tally_skip_reasons() {
+    python3 - "$1" "$2" <<'END'
+import sys
+import xml.etree.ElementTree as ET
+
+def reason(output):
+    lines = [line.strip() for line in output.splitlines() if line.strip()]
+    for i, line in enumerate(lines[:-1]):
+        if line.endswith(": Skipped"):
+            return lines[i + 1]
+    skipped = [line for line in lines if not line.startswith("[")]
+    return skipped[-1] if skipped else ""
+
+reasons = []
+try:
+    for case in ET.parse(sys.argv[1]).getroot().iter("testcase"):
+        if case.find("skipped") is not None:
+            reasons.append(reason(case.findtext("system-out") or "").split(": ")[0])
+except (OSError, ET.ParseError):
+    pass
+reasons += [""] * (int(sys.argv[2]) - len(reasons))
+for text in reasons[: int(sys.argv[2])]:
+    print(text or "no reason given")
+END
+}
+
+# The closing line, "N passed, M failed", with ", K skipped: why" when some
+# were (each reason with its count when there are several); succeeds when
+# nothing failed.
 tally_summary() {
     local line="$TALLY_PASSED passed, $TALLY_FAILED failed"
-    ((TALLY_SKIPPED == 0)) || line+=", $TALLY_SKIPPED skipped"
+    if ((TALLY_SKIPPED > 0)); then
+        local why=""
+        if ((${#TALLY_SKIP_REASONS[@]} > 0)); then
+            why=$(printf '%s\n' "${TALLY_SKIP_REASONS[@]}" | sort | uniq -c | sort -k1,1nr -k2 |
+                sed -E 's/^ *([0-9]+) (.*)$/\2 (\1)/' | paste -sd ';' | sed 's/;/; /g')
+            # One reason for all of them needs no count.
+            [[ $why == *"; "* ]] || why=${why% (*}
+        fi
+        line+=", $TALLY_SKIPPED skipped"
+        [[ -z $why ]] || line+=": $why"
+    fi
     echo "$line"
     ((TALLY_FAILED == 0))
 }

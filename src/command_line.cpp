@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/shown_text.h"
+
 namespace zolk {
 
 namespace {
@@ -29,7 +31,8 @@ constexpr const char* kUsage =
     "                  every drive letter is the root directory /\n"
     "  --check         check the board and say what is wrong with it, one line\n"
     "                  for each fault, without a terminal and changing nothing;\n"
-    "                  exit status 0 when nothing is in error, 1 when something is\n"
+    "                  exit status 0: no error (warnings or none); 1: an error,\n"
+    "                  or the report could not be written; 2: a wrong argument\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
@@ -90,8 +93,9 @@ Invocation endingWith(int status) {
     return run;
 }
 
+// The reason quotes what was given, byte for byte as it can be read.
 Invocation refused(std::ostream& err, const std::string& why) {
-    err << "zolkcfge: " << why << "; try 'zolkcfge --help'\n";
+    err << "zolkcfge: " << asciiSafe(why) << "; try 'zolkcfge --help'\n";
     return endingWith(kBadArgumentStatus);
 }
 
@@ -160,7 +164,7 @@ Invocation readArguments(int argc, char** argv, const char* drivesVariable, std:
 
 std::optional<int> enterDirectory(const Invocation& invocation, std::ostream& err) {
     if (invocation.directory.empty() || ::chdir(invocation.directory.c_str()) == 0) return std::nullopt;
-    err << "zolkcfge: cannot work in " << invocation.directory << ": " << std::strerror(errno) << "\n";
+    err << "zolkcfge: cannot work in " << asciiSafe(invocation.directory) << ": " << std::strerror(errno) << "\n";
     return kBadArgumentStatus;
 }
 

@@ -16,8 +16,10 @@
 #include "platform/dosfs.h"
 #include "platform/held_files.h"
 #include "platform/program_end.h"
+#include "platform/shown_text.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_signals.h"
+#include "platform/write_signals.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -53,7 +55,7 @@ int runAtTheTerminal(const zolk::Invocation& invocation) {
         status = end.status;
     } catch (const std::exception& error) {
         terminal.finish(con);
-        std::fprintf(stderr, "\r\nzolkcfge: %s\n", error.what());
+        std::fprintf(stderr, "\r\nzolkcfge: %s\n", zolk::asciiSafe(error.what()).c_str());
         return 1;
     }
     terminal.finish(con);
@@ -63,6 +65,7 @@ int runAtTheTerminal(const zolk::Invocation& invocation) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zolk::letWritesFail();
     const zolk::Invocation invocation =
         zolk::readArguments(argc, argv, std::getenv("ZOLKCFGE_DRIVES"), std::cout, std::cerr);
     if (invocation.endStatus) return *invocation.endStatus;
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
         const HeldFilesRemoved atTheEnd;
         return runAtTheTerminal(invocation);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "zolkcfge: %s\n", error.what());
+        // The reason may quote the environment (a terminal type).
+        std::fprintf(stderr, "zolkcfge: %s\n", zolk::asciiSafe(error.what()).c_str());
         return 1;
     }
 }

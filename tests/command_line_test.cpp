@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "platform/shown_text.h"
 #include "support/machine.h"
 #include "support/module_setup.h"
 
@@ -205,7 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "--drive 'c:={dir}/sub': drive C is given twice"},
         Refused{"WrongVariable", {}, "C:={dir};1:=/", "ZOLKCFGE_DRIVES '1:=/': 1 is no drive letter (A to Z)"},
         Refused{"WrongVariableWithDir", {"-C", "{dir}"}, "C:={dir}/file",
-                "ZOLKCFGE_DRIVES 'C:={dir}/file': {dir}/file is not a directory"}),
+                "ZOLKCFGE_DRIVES 'C:={dir}/file': {dir}/file is not a directory"},
+        // What was given is quoted, but a control byte in it never reaches
+        // the terminal as such: it could retitle the window or clear it.
+        Refused{"ControlBytesInAnArgument", {"x\x1b]0;PWN\a"}, nullptr, "unknown argument 'x\\x1B]0;PWN\\x07'"},
+        Refused{"ControlBytesInADrive", {"--drive", "C:=/srv/x\x1b]0;PWN\a"}, nullptr,
+                "--drive 'C:=/srv/x\\x1B]0;PWN\\x07': /srv/x\\x1B]0;PWN\\x07: No such file or directory"},
+        Refused{"ControlBytesInTheVariable", {}, "C:=\x1b[2J\r",
+                "ZOLKCFGE_DRIVES 'C:=\\x1B[2J\\x0D': \\x1B[2J\\x0D is no absolute directory (it starts with /)"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.label); });
 
 // ---- the module's directory ----
@@ -235,11 +243,12 @@ TEST_F(EnterDirectory, RefusesWhatIsNoDirectoryWithOneLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"{dir}/none", "No such file or directory"},
         {"{dir}/file", "Not a directory"},
+        {"{dir}/x\x1b]0;PWN\a", "No such file or directory"},
     };
     for (const auto& [directory, reason] : cases) {
         std::ostringstream err;
         EXPECT_EQ(enterDirectory(workingIn(directory), err), 2);
-        EXPECT_EQ(err.str(), "zolkcfge: cannot work in " + place.at(directory) + ": " + reason + "\n");
+        EXPECT_EQ(err.str(), "zolkcfge: cannot work in " + asciiSafe(place.at(directory)) + ": " + reason + "\n");
         EXPECT_EQ(std::filesystem::current_path(), started);
     }
 }

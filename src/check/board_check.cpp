@@ -2,31 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "check/board_places.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
-
-namespace {
-
-// The line as a terminal or a mail shows it whatever its encoding.
-std::string printable(std::string_view text) {
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 32 && byte < 127) {
-            shown += c;
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    return shown;
-}
-
-}  // namespace
 
 void Findings::error(std::string file, std::string what) {
     all_.push_back({Severity::error, std::move(file), std::move(what)});
@@ -79,7 +59,11 @@ std::string ageOf(std::time_t then, std::time_t now) {
     return counted(seconds / 86400, "day", "days");
 }
 
-Findings checkBoard(const DosFs& fs) {
+Findings checkBoard(const DosFs& board) {
+    // The check changes nothing: a directory is listed once, however many
+    // names it is asked for.
+    DosFs fs = board;
+    fs.holdListings();
     Findings findings;
     BoardPlaces places;
     checkConfiguration(fs, places, findings);
@@ -95,8 +79,8 @@ Findings checkBoard(const DosFs& fs) {
 
 int reportFindings(const Findings& findings, std::ostream& out) {
     for (const Finding& finding : findings.all())
-        out << (finding.severity == Severity::error ? "error: " : "warning: ") << printable(finding.file) << ": "
-            << printable(finding.what) << "\n";
+        out << (finding.severity == Severity::error ? "error: " : "warning: ") << asciiSafe(finding.file) << ": "
+            << asciiSafe(finding.what) << "\n";
     out << counted(findings.errors(), "error", "errors") << ", " << counted(findings.warnings(), "warning", "warnings")
         << "\n";
     return findings.errors() > 0 ? 1 : 0;

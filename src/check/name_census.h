@@ -4,15 +4,25 @@
 // know, and which names a file records more than once. Names compare as the
 // player files compare them (players/player_names.h).
 //
+// Of each record only a hash of its name and its number are kept, twelve
+// bytes whatever the name: a name is read again from its file only to be
+// told, or where two records' hashes are the same within a file, where the
+// names themselves decide. A name of the module whose hash no host name has
+// is unknown to the host for certain; one whose hash one host name has is
+// taken as that name (with a key chosen at random for each census, two
+// different names of one hash come about once in about 10^19 pairs).
+//
 // The names are many and fall anywhere among each other, far beyond what a
-// processor's caches hold: each name goes, by its hash, into one of many
+// processor's caches hold: each record goes, by its hash, into one of many
 // shares small enough to stay in the cache, and each share is compared on
 // its own. Each file is gathered in parts, a run of its records each, which
 // threads can fill side by side; the shares are compared by several threads
-// at once. The memory grows with the number of records, by about 16 bytes
-// beside each name's characters, never with the records' other bytes.
+// at once. A share's records lie in chunks taken in turn from one large
+// reservation of memory, so that the memory grows in large pages as the
+// records come, never page by page.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,9 +34,22 @@ class NameCensus {
 public:
     enum class File { host, module };
 
+    // The name that a record of a file carries, read again from the file.
+    using NameReader = std::function<std::string(File file, std::uint64_t record)>;
+    // The hash of a name under a key; names that compare alike must hash
+    // alike, and different names may too.
+    using NameHash = std::uint64_t (*)(std::string_view name, std::uint64_t key);
+
     // Parts for files of about that many records. Throws std::length_error
     // when a file holds more records than can be numbered.
-    NameCensus(std::size_t hostRecords, std::size_t moduleRecords, unsigned partsPerFile);
+    NameCensus(std::size_t hostRecords, std::size_t moduleRecords, unsigned partsPerFile, NameReader names,
+               NameHash hash = nullptr);
+    ~NameCensus();
+    NameCensus(const NameCensus&) = delete;
+    NameCensus& operator=(const NameCensus&) = delete;
+
+    // What a census of that many records of the two files takes, about.
+    static std::size_t bytesFor(std::uint64_t records);
 
     // The run of a file's records that a part gathers: count records from
     // record first on; the last part takes every record to the end of the
@@ -58,29 +81,45 @@ public:
     Outcome compare(std::size_t shown, unsigned threads) const;
 
 private:
-    // The names of one part that fall in a share, one after another, as
-    // they came.
+    struct Entry;
+    struct Chunk;
+    class Arena;
+    class FirstNames;
+    struct Found;
+    struct Candidate;
+    // Where one part's records of a share are: a chain of chunks, the last
+    // of them filled up to `at`. What add touches stands here, so that it
+    // reads nothing from the chunk it writes to.
     struct Share {
-        // Not set to zeros first: only what is written is ever touched.
-        std::unique_ptr<char[]> bytes;
-        std::size_t capacity = 0;
-        std::size_t size = 0;  // of bytes, in use
-        std::size_t entries = 0;
+        Entry* at = nullptr;
+        Entry* end = nullptr;
+        Chunk* head = nullptr;
+        Chunk* tail = nullptr;
     };
-    // What one part's names went into. Each stands in cache lines of its
+    // What one part's records went into. Each stands in cache lines of its
     // own, so that the threads that fill them do not slow each other.
     struct alignas(64) Part {
         std::vector<Share> shares;
         std::uint32_t nextRecord = 0;
+        char* spare = nullptr;  // chunks taken from the arena, not yet used
+        char* spareEnd = nullptr;
     };
-    class FirstNames;
-    struct Found;
     Part& partOf(File file, unsigned part) { return parts_[(file == File::host ? 0 : partsPerFile_) + part]; }
+    Chunk* newChunk(Part& part);
+    void addToNewChunk(Part& part, Share& share);
+    template <typename Take>
+    void eachEntry(std::size_t share, Take&& take) const;
     void compareShares(std::size_t from, std::size_t to, Found& found) const;
+    void settleCandidates(std::vector<Candidate>& candidates, Found& found) const;
+    std::string nameOf(File file, std::uint64_t record) const;
 
     unsigned partsPerFile_;
     unsigned shareBits_ = 0;
     std::uint64_t records_[2];
+    NameReader names_;
+    NameHash hash_;
+    std::uint64_t key_;
+    std::unique_ptr<Arena> arena_;
     std::vector<Part> parts_;  // the host's parts, then the module's, each in file order
 };
 

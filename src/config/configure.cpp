@@ -9,6 +9,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "platform/keys.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -59,8 +60,10 @@ void drawScreen(Console& con, const mytemps& rec, int pointer) {
     con.setCursorShape(CursorShape::hidden);
     con.clrscr();
     TarqOut(con, "`%\n\r\n\r       Configuration...\n\r\n\r");
-    drawItem(con, 5, "`0(`5A`0)....Path to tarq:`%", fieldText(rec.tarqsdir).c_str());
-    drawItem(con, 6, "`0(`5B`0)....Path to tarq zolk:`%", fieldText(rec.zolksdir).c_str());
+    // The directories as the file holds them, colour codes and all; a
+    // control byte in them is shown, never obeyed.
+    drawItem(con, 5, "`0(`5A`0)....Path to tarq:`%", screenSafe(fieldText(rec.tarqsdir)).c_str());
+    drawItem(con, 6, "`0(`5B`0)....Path to tarq zolk:`%", screenSafe(fieldText(rec.zolksdir)).c_str());
     drawItem(con, 7, "`0(`5C`0)....Delay file copy:", yesNo(rec.disableLoad));
     drawItem(con, 8, "`0(`5D`0)....Use BBS drop file:", yesNo(rec.useDropFile));
     drawItem(con, 9, "`0(`5E`0)....Kill Credits:", yesNo(rec.nshowstart));

@@ -11,6 +11,7 @@
 #include "hostlist/hostlist.h"
 #include "platform/dos_names.h"
 #include "platform/program_end.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -44,7 +45,7 @@ std::string moduleDirectory(Dos& dos) {
     if (!current || directory.size() > kModuleDirLimit.maxChars) {
         setColours(con, 4);
         con.cprintf("ERROR:  Zolk cannot be installed in this directory:\n\r%s\n\r",
-                    current ? directory.c_str() : dos.fs.currentDir().c_str());
+                    screenSafe(current ? directory : dos.fs.currentDir()).c_str());
         if (!current)
             con.cprintf("It is on no drive of the drive table, so no DOS program can reach it!\n\r");
         else

@@ -3,6 +3,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "platform/dos_names.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -102,7 +103,7 @@ const PathEntryUse fourthPartyScriptFile{
 void warnOfNon83Names(Console& con, std::string_view dosPath, const char* lineFormat) {
     con.textcolor(4);
     con.textbackground(0);
-    for (const std::string& name : non83Parts(dosPath)) con.cprintf(lineFormat, name.c_str());
+    for (const std::string& name : non83Parts(dosPath)) con.cprintf(lineFormat, screenSafe(name).c_str());
 }
 
 void installationCanceled(Console& con) {

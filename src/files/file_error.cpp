@@ -3,13 +3,14 @@
 #include "console/prompts.h"
 #include "files/data_files.h"
 #include "platform/program_end.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
 namespace {
 
 [[noreturn]] void reportAndEnd(Dos& dos, const char* thefile, int EraseIt, const FileFailure* why) {
-    dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not found!\n\r", thefile);
+    dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not found!\n\r", screenSafe(thefile).c_str());
     if (why) sayWhy(dos.con, *why);
     dos.con.cprintf("Program is now terminating.\n\r");
     if (EraseIt) unlock_file(dos, thefile);
@@ -30,7 +31,8 @@ void changeError(Dos& dos, const FileFailure& failure) {
     if (isRefusal(failure)) {
         showRefusal(dos.con, failure);
     } else if (failure.kind == FileFailure::Kind::takenOver) {
-        dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not changed!\n\r", failure.file.c_str());
+        dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not changed!\n\r",
+                        screenSafe(failure.file).c_str());
         sayWhy(dos.con, failure);
         dos.con.cprintf("Program is now terminating.\n\r");
     } else {

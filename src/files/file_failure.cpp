@@ -5,6 +5,7 @@
 
 #include "console/tarqout.h"
 #include "platform/dosfs.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -27,16 +28,21 @@ bool isRefusal(const FileFailure& failure) {
 
 void showRefusal(Console& con, const FileFailure& failure) {
     TarqOut(con, "\n\r`4");
+    const std::string file = screenSafe(failure.file);
     if (failure.kind == FileFailure::Kind::notALock)
         con.cprintf("%s is not a lock this program can use: it is not a plain file. Nothing was changed.\n\r",
+<<<<<<< HEAD
                     failure.file.c_str());
     else if (failure.kind == FileFailure::Kind::lockNotMade)
         con.cprintf("The lock %s could not be made: %s. Nothing was changed.\n\r", failure.file.c_str(),
                     reasonText(failure.error).c_str());
+=======
+                    file.c_str());
+>>>>>>> main
     else
         con.cprintf("%s is a link that this program does not follow: whoever made it does not own what it "
                     "leads to. Nothing was changed.\n\r",
-                    failure.file.c_str());
+                    file.c_str());
 }
 
 void sayWhy(Console& con, const FileFailure& failure) {
@@ -44,7 +50,8 @@ void sayWhy(Console& con, const FileFailure& failure) {
         con.cprintf("Another program took the lock of this file over meanwhile.\n\r");
     else
         con.cprintf("%s\n\r", reasonText(failure.error).c_str());
-    if (!failure.keptIn.empty()) con.cprintf("The old content is kept whole in %s.\n\r", failure.keptIn.c_str());
+    if (!failure.keptIn.empty())
+        con.cprintf("The old content is kept whole in %s.\n\r", screenSafe(failure.keptIn).c_str());
 }
 
 }  // namespace zolk

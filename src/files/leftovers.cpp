@@ -10,6 +10,7 @@
 #include "files/change_steps.h"
 #include "files/leftover_names.h"
 #include "platform/dosfs.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -63,7 +64,7 @@ void offerLeftover(Dos& dos, std::string_view name) {
     const int colour = con.textColour();
     TarqOut(con, "\n\r`4");
     con.cprintf("A change of %s was stopped while it wrote the file; its old content is kept whole in %s.\n\r",
-                dosFormOf(r.target).c_str(), dosFormOf(kept).c_str());
+                screenSafe(dosFormOf(r.target)).c_str(), screenSafe(dosFormOf(kept)).c_str());
     if (defaultYesPrompt(con, "`0Put the old content back? (Y/N) [`5Y`0]: ")) {
         const int target = openPlainFile(io, r.target, O_WRONLY);
         const bool back = target >= 0 && copyOver(io, keptFd, target);

@@ -7,6 +7,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "files/side_name.h"
+#include "platform/shown_text.h"
 #include "platform/text_fields.h"
 
 namespace zolk {
@@ -29,8 +30,10 @@ bool putLine(DosFile& out, std::string_view line) {
 }
 
 // Puts the new list in place from the side copy and tells the operator; the
-// side copy goes once the new list stands whole, and stays as the list's
-// lock when the change failed.
+// side copy goes once the new list stands whole, and after a change that
+// failed with the list as it was. It stays as the list's lock only where the
+// list's old content had to be kept aside (a write in place that could not
+// be undone), so that the nodes keep away until the next run puts it back.
 void rewriteList(Dos& dos, const ListFiles& files, ListCopy& made, const ContentWriter& write) {
     Failure failure = made.failure;
     if (!failure) failure = writeNewContent(dos, files.list, &made.copy, write);
@@ -41,9 +44,12 @@ void rewriteList(Dos& dos, const ListFiles& files, ListCopy& made, const Content
         made.copy.remove();
         showRefusal(dos.con, *failure);
     } else {
-        made.copy.leave();
+        if (failure->keptIn.empty())
+            made.copy.remove();
+        else
+            made.copy.leave();
         const std::string& name = failure->file == sideName(files.list) ? files.sideCopy : failure->file;
-        dos.con.cprintf("ERROR: Cannot open file: %s\n\r", name.c_str());
+        dos.con.cprintf("ERROR: Cannot open file: %s\n\r", screenSafe(name).c_str());
         sayWhy(dos.con, *failure);
     }
     mymore(dos.con);

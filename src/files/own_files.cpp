@@ -36,14 +36,16 @@ int create(SysIo& io, const std::string& path, mode_t mode) {
     struct stat info;
     ::fstat(fd, &info);
     leave(path);  // an older one of this name that is gone
-    made()[path] = Made{stampOf(info), held::note(path.c_str(), info.st_dev, info.st_ino)};
+    made()[path] = Made{stampOf(info), held::note(path.c_str(), info)};
     return fd;
 }
 
 void restamp(const std::string& path, int fd) {
     struct stat info;
-    if (const auto found = made().find(path); found != made().end() && ::fstat(fd, &info) == 0)
+    if (const auto found = made().find(path); found != made().end() && ::fstat(fd, &info) == 0) {
         found->second.stamp = stampOf(info);
+        held::restamp(found->second.slot, info);
+    }
 }
 
 void settled(const std::string& path) {
@@ -52,7 +54,9 @@ void settled(const std::string& path) {
     if (found == made().end() || ::lstat(path.c_str(), &info) != 0) return;
     FileStamp& stamp = found->second.stamp;
     const FileStamp now = stampOf(info);
-    if (now.device == stamp.device && now.inode == stamp.inode && now.size == stamp.size) stamp = now;
+    if (now.device != stamp.device || now.inode != stamp.inode || now.size != stamp.size) return;
+    stamp = now;
+    held::restamp(found->second.slot, info);
 }
 
 bool isOurs(const std::string& path) {

@@ -6,6 +6,7 @@
 #include "files/change_steps.h"
 #include "files/twin_names.h"
 #include "platform/dosfs.h"
+#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -21,8 +22,8 @@ void tellOfTwins(Dos& dos, std::string_view name) {
     const int colour = con.textColour();
     TarqOut(con, "\n\r`4");
     con.cprintf("%s: the names %s differ only in letter case. This program uses %s; remove the other.\n\r",
-                dosFormOf(path.substr(0, path.rfind('/'))).c_str(), all->c_str(),
-                path.substr(path.rfind('/') + 1).c_str());
+                screenSafe(dosFormOf(path.substr(0, path.rfind('/')))).c_str(), screenSafe(*all).c_str(),
+                screenSafe(path.substr(path.rfind('/') + 1)).c_str());
     mymore(con);
     con.textcolor(colour);
 }

@@ -16,6 +16,8 @@ constexpr const char* kTitle = "`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\
 
 std::string moduleCommandLine(std::string_view zolksdir) { return std::string(zolksdir) + kCommand; }
 
+std::string_view moduleTitleLine() { return kTitle; }
+
 bool startsModuleEntry(std::string_view line, std::string_view commandLine) {
     return startsWithIgnoringCase(line, commandLine);
 }

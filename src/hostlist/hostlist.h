@@ -11,6 +11,9 @@ namespace zolk {
 // The first line of the module's entry: its directory, then "ZOLK.EXE *" and
 // the line end.
 std::string moduleCommandLine(std::string_view zolksdir);
+// The second line of the module's entry, its title in colour codes, with its
+// line end.
+std::string_view moduleTitleLine();
 // A line of the list, as it is read in pieces, is the first line of the
 // module's entry of that command line: it starts with the whole command line,
 // line end included, ignoring letter case. The removal takes such a line out

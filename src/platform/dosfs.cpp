@@ -86,6 +86,8 @@ std::string reasonText(int error) {
     switch (error) {
     case kNotAPlainFile: return "It is not a plain file";
     case kUnsafeLink: return "It is a link that this program does not follow";
+    // strerror's "File too large" does not say whose limit it met.
+    case EFBIG: return "File too large for the file-size limit (ulimit -f) or the file system";
     default: return std::strerror(error);
     }
 }
@@ -150,6 +152,8 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
     if (dosPath.starts_with('/')) return std::string(dosPath);
     std::string_view rest = dosPath;
     std::optional<std::string> start = startOf(rest);
+    // Neither a drive nor a root before it: a path from the current directory.
+    const bool fromCurrentDir = start && rest.size() == dosPath.size() && !dosPath.starts_with('\\');
     if (!start) {
         // /dev/null is no directory: nothing is found or made below it,
         // however the name is changed afterwards (a side name, a suffix).
@@ -167,13 +171,41 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
         if (end > start) entries.push_back(rest.substr(start, end - start));
         start = end + 1;
     }
+    // ".." and "." are taken here, by name, never by the kernel, which would
+    // take ".." of a link to a directory elsewhere as that directory's parent.
+    // ".." climbs no higher than the root of the drive, as on DOS: from the
+    // root of a drive not at all, from the current directory as far as its
+    // drive's root (and nowhere when it lies on no drive of the table).
+    std::vector<std::size_t> lengthBefore;  // of the path, before each entry added
+    std::optional<std::size_t> climbable;   // above the current directory, looked up when needed
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] == ".") continue;
+        if (entries[i] == "..") {
+            if (!lengthBefore.empty()) {
+                path.resize(lengthBefore.back());
+                lengthBefore.pop_back();
+            } else if (fromCurrentDir && !path.empty()) {
+                if (!climbable) climbable = levelsBelowItsDrive(currentDir_);
+                if (*climbable > 0) {
+                    path.resize(path.rfind('/'));
+                    --*climbable;
+                }
+            }
+            continue;
+        }
+        lengthBefore.push_back(path.size());
         const std::string found = entryName(path.empty() ? "/" : path, entries[i], i + 1 < entries.size());
         path += '/';
         path += found;
     }
     if (!rest.empty() && isSeparator(rest.back())) path += "/";
     return path.empty() ? "/" : path;
+}
+
+std::size_t DosFs::levelsBelowItsDrive(const std::string& linuxDir) const {
+    const std::optional<DriveTable::Place> place = drives_.placeOf(linuxDir);
+    if (!place || place->inside.empty()) return 0;
+    return static_cast<std::size_t>(std::count(place->inside.begin(), place->inside.end(), '/')) + 1;
 }
 
 bool DosFs::onADrive(std::string_view dosPath) const {
@@ -185,25 +217,43 @@ std::string DosFs::entryName(const std::string& directory, std::string_view name
     std::string upper = upperAscii(name);
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
-    const std::vector<std::string> found =
-        matchesAmong(aDirectoryOnTheWay ? rememberedEntriesOf(directory) : directoryEntries(directory), name);
+    const std::vector<std::string> found = matchesIn(directory, name, aDirectoryOnTheWay || holdListings_);
     return found.empty() ? upper : found.front();
 }
 
-const std::vector<std::string>& DosFs::rememberedEntriesOf(const std::string& directory) const {
+const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) const {
     struct stat info;
     if (::stat(directory.c_str(), &info) != 0) {
-        static const std::vector<std::string> none;
+        static const Listing none;
         return none;
     }
     Listing& listing = listings_[directory];
-    if (!(listing.stamp == stampOf(info))) listing = Listing{stampOf(info), directoryEntries(directory)};
-    return listing.names;
+    if (!(listing.stamp == stampOf(info))) {
+        listing = Listing{stampOf(info), {}};
+        for (std::string& name : directoryEntries(directory)) {
+            std::string capitals = upperAscii(name);
+            listing.byCapitals.emplace_back(std::move(capitals), std::move(name));
+        }
+        std::sort(listing.byCapitals.begin(), listing.byCapitals.end());
+    }
+    return listing;
+}
+
+std::vector<std::string> DosFs::matchesIn(const std::string& directory, std::string_view name, bool remembered) const {
+    if (!remembered) return matchesAmong(directoryEntries(directory), name);
+    const auto& byCapitals = rememberedEntriesOf(directory).byCapitals;
+    const std::string capitals = upperAscii(name);
+    auto at = std::lower_bound(byCapitals.begin(), byCapitals.end(), capitals,
+                               [](const auto& entry, const std::string& key) { return entry.first < key; });
+    std::vector<std::string> found;
+    for (; at != byCapitals.end() && at->first == capitals; ++at) found.push_back(at->second);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
     const std::string path = hostPath(dosPath);
-    return matchesAmong(directoryEntries(directoryOf(path)), std::filesystem::path(path).filename().string());
+    return matchesIn(directoryOf(path), std::filesystem::path(path).filename().string(), holdListings_);
 }
 
 Resolved DosFs::resolve(std::string_view dosPath) const {

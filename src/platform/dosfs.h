@@ -74,6 +74,10 @@ public:
     // and names itself; one that starts with "\" starts at the root of the
     // current drive.
     std::string hostPath(std::string_view dosPath) const;
+    // "." and ".." in a DOS path are taken by name, as DOS takes them: ".."
+    // at the root of a drive stays there, so no DOS path leads above the
+    // directory of its drive.
+    //
     // The path lies on a drive of the table (a Linux path always does):
     // hostPath finds it a place.
     bool onADrive(std::string_view dosPath) const;
@@ -106,6 +110,12 @@ public:
     // The stamp of the file a name leads to; none when there is none.
     std::optional<FileStamp> stamp(std::string_view dosPath) const;
 
+    // From now on every name is found in a directory's listing as it was
+    // read first, while the directory is unchanged, and not only the
+    // directories on the way: for a look at the board that asks for many
+    // names of one directory, and changes nothing in it.
+    void holdListings() { holdListings_ = true; }
+
     // Notes that the operator was told of a file's twins; false when that
     // was done before in this run.
     bool noteTwinsTold(const std::string& linuxPath) const { return twinsTold_.insert(linuxPath).second; }
@@ -116,18 +126,26 @@ private:
     // Where a DOS path starts on Linux, its drive letter and colon taken
     // off it: "" for the root; nothing when no drive of the table holds it.
     std::optional<std::string> startOf(std::string_view& dosPath) const;
-    // The entries of a directory, read again whenever it changed.
-    const std::vector<std::string>& rememberedEntriesOf(const std::string& directory) const;
+    // How many directories a Linux directory lies below the root of the
+    // drive that holds it: how far ".." may climb from it.
+    std::size_t levelsBelowItsDrive(const std::string& linuxDir) const;
+    // The entries of a directory, read again whenever it changed, each
+    // under its name in capitals, in byte order.
     struct Listing {
         FileStamp stamp{};
-        std::vector<std::string> names;
+        std::vector<std::pair<std::string, std::string>> byCapitals;  // (NAME, name)
     };
+    const Listing& rememberedEntriesOf(const std::string& directory) const;
+    // The entries of a directory whose names equal the name ignoring case, in
+    // byte order: from the listing remembered, or read now.
+    std::vector<std::string> matchesIn(const std::string& directory, std::string_view name, bool remembered) const;
 
     std::string currentDir_;
     SysIo& io_;
     DriveTable drives_;
     mutable std::set<std::string> twinsTold_;
     mutable std::map<std::string, Listing> listings_;
+    bool holdListings_ = false;
 };
 
 // Every entry of a Linux directory, as readdir gives them; the listing leaves

@@ -3,20 +3,25 @@
 // which must not outlive it however it ends: a signal handler removes them
 // before the program dies. They are kept in fixed memory, so that the
 // removal needs nothing but lstat and unlink, which a signal handler may
-// call. A file is removed only while it is still the file that was noted
-// (same device and inode): a lock that another holder has taken over since
-// is theirs.
-#include <sys/types.h>
+// call. A file is removed only while its name is still the file as this run
+// left it (same device, inode, size and modification time): a lock that
+// another holder has taken over since, by making it anew (even where the
+// system gave the new file the old one's inode number) or by writing it, is
+// theirs.
+#include <sys/stat.h>
 
 namespace zolk::held {
 
 constexpr int kMostHeld = 16;
 constexpr int kLongestPath = 4095;
 
-// Notes a file that this run made; the slot to forget it by, or -1 when the
-// list is full or the path too long (the file is then simply not removed
-// by a stop).
-int note(const char* linuxPath, dev_t device, ino_t inode);
+// Notes a file that this run made, as it stands (its lstat or fstat); the
+// slot to forget it by, or -1 when the list is full or the path too long
+// (the file is then simply not removed by a stop).
+int note(const char* linuxPath, const struct stat& made);
+// The noted file as this run left it after writing it. A slot of -1 is
+// ignored.
+void restamp(int slot, const struct stat& written);
 // Forgets a noted file: it has been removed, or is left on purpose. A slot
 // of -1 is ignored.
 void forget(int slot);

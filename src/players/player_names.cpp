@@ -31,9 +31,9 @@ constexpr std::uint64_t kOdd = 0x9e3779b97f4a7c15ULL;
 
 }  // namespace
 
-std::uint64_t playerNameHash(std::string_view name) {
+std::uint64_t playerNameHash(std::string_view name, std::uint64_t key) {
     name = trimmed(name);
-    std::uint64_t h = name.size();
+    std::uint64_t h = mixed(name.size() ^ key);
     const auto take = [&h](std::uint64_t word) {
         h = (h ^ lowerAsciiWord(word)) * kOdd;
         h ^= h >> 29;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "console/prompts.h"
@@ -15,16 +16,22 @@ namespace zolk {
 
 namespace {
 
-// Stops at the first record of that name; only that one is decoded. A
+// Blocks of this many records: four times the file buffer, so that a
+// search of the whole file makes a quarter of the calls a plain read makes.
+constexpr std::size_t kRecordsPerSearchBlock = 4 * kRecordsPerBlock<kTarquserSize>;
+
+// Stops at the first record of that name; only that one is decoded, and of
+// the others only the name is looked at, where the block holds it. A
 // trailing piece shorter than a record is never compared.
 std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
-    std::optional<tarquser> found;
-    eachRecord<kTarquserSize>(file, [&](const std::uint8_t* record) {
-        if (!samePlayerName(storedHostPlayerName(record), wanted)) return true;
-        found = decodeTarquser(record);
-        return false;
-    });
-    return found;
+    const WantedPlayerName name(wanted);
+    std::vector<std::uint8_t> block(kRecordsPerSearchBlock * kTarquserSize);
+    for (;;) {
+        const std::size_t got = file.read(block.data(), block.size());
+        for (std::size_t at = 0; at + kTarquserSize <= got; at += kTarquserSize)
+            if (name.matches(storedHostPlayerName(&block[at]))) return decodeTarquser(&block[at]);
+        if (got < block.size()) return std::nullopt;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "console/prompts.h"
 #include "files/file_error.h"
 #include "files/file_changes.h"
+#include "platform/shown_text.h"
 #include "players/player_names.h"
 #include "players/record_merge.h"
 
@@ -110,7 +111,7 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
     if (outcome == WriteBack::notThePlayer) {
         reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");
     } else if (outcome == WriteBack::failed) {
-        reportInRed(dos.con, "ERROR: Cannot write file: " + path,
+        reportInRed(dos.con, "ERROR: Cannot write file: " + screenSafe(path),
                     FileFailure{FileFailure::Kind::failed, path, file.error(), {}});
     }
     return outcome;

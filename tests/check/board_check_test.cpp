@@ -258,15 +258,14 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"HostPlayersMissing", [](CheckBoard& b) { std::filesystem::remove(b.host / "player.dat"); },
               {"warning: C:\\TARQ\\player.dat: missing: the host game has no players yet"}},
         Fault{"ModulePlayersMissing", [](CheckBoard& b) { std::filesystem::remove(b.module / "ZOLKPPL.DAT"); },
-              {"error: C:\\ZOLK\\ZOLKPPL.DAT: missing, while the host game has players: the player editor cannot "
-               "start"}},
+              {"warning: C:\\ZOLK\\ZOLKPPL.DAT: missing: no one has played the module yet"}},
         Fault{"BothPlayerFilesMissing",
               [](CheckBoard& b) {
                   std::filesystem::remove(b.host / "player.dat");
                   std::filesystem::remove(b.module / "ZOLKPPL.DAT");
               },
               {"warning: C:\\TARQ\\player.dat: missing: the host game has no players yet",
-               "warning: C:\\ZOLK\\ZOLKPPL.DAT: missing: the module has no players yet"}},
+               "warning: C:\\ZOLK\\ZOLKPPL.DAT: missing: no one has played the module yet"}},
         Fault{"HostPlayersTrailingPiece", [](CheckBoard& b) { append(b.host / "player.dat", 100); },
               {"warning: C:\\TARQ\\player.dat: ends in a piece of 100 bytes, shorter than a record of 236 bytes: it "
                "is not read"}},

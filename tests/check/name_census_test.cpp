@@ -41,8 +41,10 @@ TEST(PlayerNameHash, NamesTheFilesTakeForOneHashAlike) {
 }
 
 NameCensus::Outcome censusOf(const std::vector<std::string>& host, const std::vector<std::string>& module,
-                             unsigned parts, unsigned threads) {
-    NameCensus census(host.size(), module.size(), parts);
+                             unsigned parts, unsigned threads, NameCensus::NameHash hash = nullptr) {
+    NameCensus census(host.size(), module.size(), parts, [&](NameCensus::File file, std::uint64_t record) {
+        return (file == NameCensus::File::host ? host : module).at(record);
+    }, hash);
     const auto gather = [&](const std::vector<std::string>& names, NameCensus::File file) {
         for (unsigned part = 0; part < census.partsPerFile(); ++part) {
             const NameCensus::Run run = census.run(file, part);
@@ -84,6 +86,38 @@ TEST(NameCensus, FindsTheSameFirstNamesInFileOrderHoweverItIsSplit) {
             EXPECT_EQ(told(outcome.repeatedInModule), "2: player 2 Stranger 17000") << split;
         }
     }
+}
+
+// Names whose hashes fall together are told apart by the names themselves:
+// a hash of a few values finds what the full hash finds.
+TEST(NameCensus, NamesOfOneHashAreToldApartByTheirCharacters) {
+    std::vector<std::string> host, module;
+    for (int i = 0; i < 3000; ++i) host.push_back("Player " + std::to_string(i));
+    host.push_back("player 7");
+    for (int i = 2999; i >= 0; i -= 2) module.push_back("PLAYER " + std::to_string(i));
+    module.insert(module.begin() + 10, "Stranger 1");
+    module.insert(module.begin() + 20, "Stranger 2");
+    module.push_back("stranger 1 ");
+    const NameCensus::NameHash fewValues = [](std::string_view name, std::uint64_t key) {
+        return playerNameHash(name, key) & 3;
+    };
+    for (const NameCensus::NameHash hash : {NameCensus::NameHash{nullptr}, fewValues}) {
+        const NameCensus::Outcome outcome = censusOf(host, module, 2, 3, hash);
+        const std::string which = hash ? "few values" : "the full hash";
+        EXPECT_EQ(told(outcome.unknownToHost), "2: Stranger 1 Stranger 2") << which;
+        EXPECT_EQ(told(outcome.repeatedInHost), "1: player 7") << which;
+        EXPECT_EQ(told(outcome.repeatedInModule), "1: stranger 1") << which;
+    }
+}
+
+// A file of many records of one name, as empty records are: one name,
+// recorded more than once, and unknown to the host.
+TEST(NameCensus, ManyRecordsOfOneNameAreOneName) {
+    const std::vector<std::string> module(50000, "");
+    const NameCensus::Outcome outcome = censusOf({"Ann"}, module, 3, 2);
+    EXPECT_EQ(told(outcome.unknownToHost), "1: ");
+    EXPECT_EQ(told(outcome.repeatedInModule), "1: ");
+    EXPECT_EQ(told(outcome.repeatedInHost), "0:");
 }
 
 TEST(NameCensus, EmptyFilesFindNothing) {

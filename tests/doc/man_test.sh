@@ -38,4 +38,29 @@ for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "DOS PATHS" "DOS EMU
         exit 1
     fi
 done
-echo "$page renders cleanly"
+# The page tells what the program reads and leaves, as the source has it:
+# every variable the program asks for by name, and the locale's, which
+# setlocale reads, stand in ENVIRONMENT; the names of what a stopped change
+# leaves beside a file stand in FILES.
+src=$(cd "$(dirname "$0")/../../src" && pwd)
+section() { sed -n "/^\.SH \"\?$1\"\?\$/,/^\.SH /p" "$page"; }
+environment=$(section ENVIRONMENT)
+variables=$(grep -rhoE 'getenv\("[A-Z_]+"\)' "$src" | sed -E 's/.*"(.*)".*/\1/' | sort -u)
+if [[ -z $variables ]]; then
+    echo "no getenv in $src: the check of ENVIRONMENT looks in the wrong place"
+    exit 1
+fi
+for variable in $variables LC_ALL LC_CTYPE LANG; do
+    if ! grep -qE "^\.BR? (.*[ \"])?$variable([ \"]|\$)" <<<"$environment"; then
+        echo "ENVIRONMENT does not name $variable, which the program reads"
+        exit 1
+    fi
+done
+leftovers=$(grep -rhoE '"\.zolk[a-z]+-?"' "$src/files" | tr -d '"' | sort -u)
+for leftover in $leftovers; do
+    if ! section FILES | grep -qF "${leftover//-/\\-}"; then
+        echo "FILES does not name <file>$leftover, which a stopped change may leave"
+        exit 1
+    fi
+done
+echo "$page renders cleanly and names what the program reads and leaves"

@@ -1,6 +1,6 @@
-# The demo writer lays out a board that zolkcfge starts on at once, wipes
-# its own board on the next run, and refuses to wipe anything else, or to
-# lay out a board whose directories are too long for its files.
+# The demo writer lays out a board that zolkcfge starts on at once, on the
+# board's own drive C:, wipes its own board on the next run, and refuses to
+# wipe anything else.
 source "$(dirname "$0")/tmux_harness.sh"
 
 ZOLKDEMO=$(dirname "$ZOLKCFGE")/zolkdemo
@@ -10,8 +10,12 @@ BOARD=$WORK/board
 CFG=$BOARD/ZOLK/ZOLKVALS.CFG
 expect "the host game's directory" test -d "$BOARD/TARQ"
 expect "a configuration of 1112 bytes" eval '[[ $(stat -c %s "$CFG") == 1112 ]]'
-tarq_dos=$(dos_dir "$BOARD/TARQ")
-zolk_dos=$(dos_dir "$BOARD/ZOLK")
+# The board is drive C:, so its DOS paths do not depend on where it lies.
+tarq_dos='C:\TARQ\'
+zolk_dos='C:\ZOLK\'
+expect "the writer names the drive" grep -qxF \
+    "Demo board: the host game in $tarq_dos, the module in $zolk_dos, on the drive C:=$(realpath "$BOARD")" \
+    <("$ZOLKDEMO" "$BOARD")
 expect "rate 20, not $(byte_at "$CFG" 0)" eval '[[ $(byte_at "$CFG" 0) == 20 && $(byte_at "$CFG" 1) == 0 ]]'
 expect "tarqsdir '$(text_at "$CFG" 259 80)'" eval '[[ "$(text_at "$CFG" 259 80)" == "$tarq_dos" ]]'
 expect "tarqsdir ends in a NUL" eval '[[ $(byte_at "$CFG" $((259 + ${#tarq_dos}))) == 0 ]]'
@@ -41,33 +45,9 @@ expect "--help refused with status 2, not $status" eval '[[ $status == 2 ]]'
 expect "the usage given" grep -qF "usage: zolkdemo" "$WORK/err"
 expect "no board made under the name --help" test ! -e "$WORK/--help"
 
-# The board's directories must fit what its files can name: the host game's
-# 67 characters, the module's 68 (in DOS form, with the final backslash).
-# Both are named TARQ and ZOLK, so the host's is the one that runs out.
-# A board whose TARQ directory has a DOS form of $1 characters.
-board_of_length() {
-    local shortest
-    shortest=$(dos_dir "$WORK/b/TARQ")
-    printf '%s/%s/b' "$WORK" "$(head -c $(($1 - ${#shortest} - 1)) /dev/zero | tr '\0' x)"
-}
-fits=$(board_of_length 67)
-fits_dos=$(dos_dir "$fits/TARQ")
-expect "the host's directory of 67 characters, not ${#fits_dos}" eval '[[ ${#fits_dos} == 67 ]]'
-expect "a board of 67 characters fits" "$ZOLKDEMO" --fits "$fits"
-long=$(board_of_length 68)
-status=0
-"$ZOLKDEMO" --fits "$long" >"$WORK/why" || status=$?
-expect "a board of 68 characters does not fit, status $status" eval '[[ $status == 1 ]]'
-expect "the reason names the directory and the limit, not '$(cat "$WORK/why")'" \
-    grep -qF "the host game's directory $(dos_dir "$long/TARQ") has 68 characters, more than the 67" "$WORK/why"
-status=0
-"$ZOLKDEMO" "$long" >/dev/null 2>"$WORK/err" || status=$?
-expect "writing a board that does not fit is refused, status $status" eval '[[ $status == 1 ]]'
-expect "the refusal gives the reason" grep -qF "more than the 67 that its files can name" "$WORK/err"
-expect "nothing written for it" test ! -e "$long"
-
 # zolkcfge finds its configuration there: no installer, the menu at once.
 start_shell tmux-256color 80 25
+type_line "export ZOLKCFGE_DRIVES='C:=$BOARD'"
 run_zolkcfge "$BOARD/ZOLK"
 wait_until "the main menu on the demo board" menu_shown
 keys q

@@ -165,6 +165,31 @@ mkdir -p "$deep"
 refused_install "too long" "$deep" "'$ZOLKCFGE' --drive 'C:=$BOARD'" \
     "It is 69 characters long; at most 68 fit before ZOLK.EXE * in 3RDPARTY.DAT!"
 
+# ".." stops at the root of a drive, as on DOS: a host directory of
+# C:\..\..\outside\ on a drive two directories below $WORK is C:\OUTSIDE\,
+# which is not there, so U R reports that it cannot make the list and makes
+# nothing at all, least of all $WORK/outside/3RDPARTY.DAT.
+DRIVE=$WORK/bbs/c
+mkdir -p "$DRIVE/DOORS/ZOLK" "$WORK/outside"
+write_config "$DRIVE/DOORS/ZOLK/ZOLKVALS.CFG" 'C:\..\..\outside\' 'C:\DOORS\ZOLK\'
+(cd "$WORK" && find . | sort) >"$WORK/everything.before"
+start_shell tmux-256color 80 25
+launch "$DRIVE/DOORS/ZOLK" "'$ZOLKCFGE' --drive 'C:=$DRIVE'"
+wait_until "the main menu on the deep drive" menu_shown
+keys U
+wait_until "the choice on the deep drive" row_is 5 "  Select (U)ninstall, (R)einstall, or (C)ancel? (U/R/C):"
+keys R
+wait_until "the reinstall refused, with its reason" eval \
+    'screen_says "ERROR: Cannot open file:" && screen_says "No such file or directory" && screen_has "<MORE>"'
+expect "no Done! for a list outside the drive" eval '! screen_has "Done!"'
+keys Space
+wait_until "the main menu after the refused reinstall" menu_shown
+keys Q
+wait_until "zolkcfge to end on the deep drive" program_ended
+expect "nothing made in $WORK/outside" eval '[[ -z "$(ls -A "$WORK/outside")" ]]'
+expect "nothing made anywhere: $(cd "$WORK" && find . | sort | comm -13 "$WORK/everything.before" - | tr '\n' ' ')" \
+    eval '[[ -z "$(cd "$WORK" && find . | sort | comm -13 "$WORK/everything.before" - | grep -v "^./stty\.\|^./status$")" ]]'
+
 # A wrong table or directory stops the program before the screen starts:
 # one line on standard error and status 2, even away from a terminal.
 refused_start() {

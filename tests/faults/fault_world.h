@@ -138,19 +138,11 @@ inline std::string configBytes(const mytemps& rec) {
 
 // ---- the changes ----
 
-// What is left of a side copy when a change fails.
-enum class SideCopyRule {
-    none,         // the change makes no side copy
-    keptAsLock,   // the lists: it stays, the list's lock, as after a declined removal
-    removed,      // the player delete: its fatal report removes it
-};
-
 struct Operation {
     const char* name;
     bool inHostDir;        // the file lies in the host directory, else in the module's
     const char* file;      // as it lies on disk
     const char* sideCopy;  // as it lies on disk, when there is one
-    SideCopyRule sideCopyRule;
     std::string (*before)(const World&, std::size_t bytes);
     std::string (*after)(const World&, std::size_t bytes);
     // The operator's keys: the answers, and a key for every pause that
@@ -172,32 +164,32 @@ inline const char* const kCorrupted = "zolkvals.cfg file is corrupted!";
 
 inline const std::vector<Operation>& operations() {
     static const std::vector<Operation> table = {
-        {"HostListAdd", true, "3RDPARTY.DAT", "3RDPARTY.DAX", SideCopyRule::keptAsLock,
+        {"HostListAdd", true, "3RDPARTY.DAT", "3RDPARTY.DAX",
          [](const World&, std::size_t bytes) { return otherModules(bytes); },
          [](const World& w, std::size_t bytes) { return moduleEntry(w) + otherModules(bytes); },
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World& w) { DatAdd(dos, w.hostDos().c_str(), w.moduleDos().c_str()); }, "Done!",
          {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }, [](const World&) -> std::string { return "  "; }},
-        {"HostListRemoval", true, "3RDPARTY.DAT", "3RDPARTY.DAX", SideCopyRule::keptAsLock,
+        {"HostListRemoval", true, "3RDPARTY.DAT", "3RDPARTY.DAX",
          [](const World& w, std::size_t bytes) {
              return otherModules(bytes / 2) + moduleEntry(w) + otherModules(bytes / 2, 50000);
          },
          [](const World&, std::size_t bytes) { return otherModules(bytes / 2) + otherModules(bytes / 2, 50000); },
          [](const World&) -> std::string { return "Y "; }, [](Dos& dos, const World&) { TakeOut(dos); }, "Done!",
          {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }, [](const World&) -> std::string { return " Y "; }},
-        {"FourthPartyAdd", false, "4THPARTY.DAT", "4THPARTY.DAX", SideCopyRule::keptAsLock,
+        {"FourthPartyAdd", false, "4THPARTY.DAT", "4THPARTY.DAX",
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return "C:\\NEW\\NEW.DAT\r\n`9New place\r\n" + placeList(bytes); },
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World&) { Install4th(dos, "C:\\NEW\\NEW.DAT\n", "`9New place\n"); }, "Done!",
          {kCannotOpen}, [](const World&) -> std::string { return "Y  "; }, [](const World&) -> std::string { return "  "; }},
-        {"FourthPartyRemoval", false, "4THPARTY.DAT", "4THPARTY.DAX", SideCopyRule::keptAsLock,
+        {"FourthPartyRemoval", false, "4THPARTY.DAT", "4THPARTY.DAX",
          [](const World&, std::size_t bytes) { return placeList(bytes); },
          [](const World&, std::size_t bytes) { return placeList(bytes, 3); },
          [](const World&) -> std::string { return "Y "; },
          [](Dos& dos, const World&) { Remove4th(dos, "C:\\IGM\\P00003.DAT", 4); }, "Done!",
          {kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y Y "; }, [](const World&) -> std::string { return " Y "; }},
-        {"PlayerDelete", false, "ZOLKPPL.DAT", "ZOLKPPL.DAX", SideCopyRule::removed,
+        {"PlayerDelete", false, "ZOLKPPL.DAT", "ZOLKPPL.DAX",
          [](const World&, std::size_t bytes) { return players(bytes, true); },
          [](const World&, std::size_t bytes) { return players(bytes, false); },
          [](const World&) -> std::string { return "Y "; },
@@ -207,7 +199,7 @@ inline const std::vector<Operation>& operations() {
              KillZolk(dos, &cfg);
          },
          nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "YY "; }, [](const World&) -> std::string { return "Y "; }},
-        {"ConfigurationSave", false, "ZOLKVALS.CFG", nullptr, SideCopyRule::none,
+        {"ConfigurationSave", false, "ZOLKVALS.CFG", nullptr,
          [](const World& w, std::size_t) { return configBytes(worldConfig(w)); },
          [](const World& w, std::size_t) {
              mytemps rec = worldConfig(w);
@@ -216,7 +208,7 @@ inline const std::vector<Operation>& operations() {
          },
          [](const World&) -> std::string { return "cyq "; }, [](Dos& dos, const World&) { Configure(dos); },
          nullptr, {"This is not working!", kCannotOpen, kCorrupted}, [](const World&) -> std::string { return "Y cyq "; }, [](const World&) -> std::string { return "cyq  "; }},
-        {"InstallerWrite", false, "ZOLKVALS.CFG", nullptr, SideCopyRule::none,
+        {"InstallerWrite", false, "ZOLKVALS.CFG", nullptr,
          [](const World& w, std::size_t) { return configBytes(worldConfig(w)); },
          [](const World& w, std::size_t) {
              mytemps rec{};
@@ -232,7 +224,7 @@ inline const std::vector<Operation>& operations() {
          "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}, [](const World& w) { return "\r" + w.hostDos() + "\rYY n"; },
          [](const World& w) { return "\r" + w.hostDos() + "\rY n"; }},
         // Reads the host's players under their lock; changes nothing.
-        {"HostPlayerLookup", true, "player.dat", "player.daX", SideCopyRule::none,
+        {"HostPlayerLookup", true, "player.dat", "player.daX",
          [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
          [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },
          [](const World&) -> std::string { return " "; },

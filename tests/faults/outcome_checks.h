@@ -9,12 +9,12 @@
 //   success text, new bytes with the success text and no error; a change
 //   that ends the program ends it with status 0;
 // - no file is left that was not there before, but the side copy where the
-//   rules keep it: a list's side copy stays after a failed list change, as
-//   the list's lock (as after a declined removal), holding the old list or
-//   the start of it. The player delete's fatal report
-//   removes its side copy. After a change that went through, a side copy is
-//   left only when removing it was what failed, and the rules leave a side
-//   name that cannot be deleted unreported.
+//   rules keep it: a failed change removes it (a list's error, the player
+//   delete's fatal report), unless the old content had to be kept aside,
+//   where it stays as the file's lock, holding the old file or the start of
+//   it. After a change that went through, a side copy is left only when
+//   removing it was what failed, and the rules leave a side name that
+//   cannot be deleted unreported.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,9 +131,9 @@ inline Went judge(const Operation& op, const World& w, const Expected& expected,
         const std::optional<std::string> side = readIgnoringCase(dir, op.sideCopy);
         if (side) {
             files.erase(sideName);
-            const bool allowed = went == Went::changed ? removingFailed
-                                                       : op.sideCopyRule == SideCopyRule::keptAsLock ||
-                                                             went == Went::keptAside;
+            const bool keptAside =
+                went == Went::keptAside || shown.find(upper("The old content is kept whole in")) != std::string::npos;
+            const bool allowed = removingFailed || (went != Went::changed && keptAside);
             EXPECT_TRUE(allowed) << op.sideCopy << " is left behind after the change " << wentName(went);
             EXPECT_TRUE(expected.before.starts_with(*side)) << op.sideCopy << " is not a copy of the old file";
             if (went == Went::changed) {

@@ -244,10 +244,6 @@ TEST_P(FileKinds, AChangeLandsInTheFileAndKeepsWhatItIsToTheBoard) {
         EXPECT_NE(shown.find("differ only in letter case"), std::string::npos) << shownRows(shown);
     }
     std::set<fs::path> entriesAfter = entriesBelow({w.module, w.host, elsewhere.path()});
-    if (unchanged && op.sideCopyRule == SideCopyRule::keptAsLock) {
-        // A list's failed change leaves its side copy, as the list's lock.
-        EXPECT_TRUE(entriesAfter.erase(dir / op.sideCopy)) << "no side copy was left";
-    }
     EXPECT_EQ(entriesAfter, entriesBefore) << "files came or went";
 }
 

@@ -277,7 +277,8 @@ TEST(FourthFaults, AFailedChangeIsReportedAndLeavesTheListAsItWas) {
         EXPECT_EQ(screen.find("Done!"), std::string::npos);
         EXPECT_NE(screen.find("<MORE>"), std::string::npos);
         EXPECT_EQ(m.list(), before);
-        EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "4THPARTY.DAX", "ZOLKVALS.CFG"}));
+        // The side copy goes with the failed change: the list stands as it was.
+        EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
     }
 }
 

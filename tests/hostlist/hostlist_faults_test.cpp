@@ -93,14 +93,9 @@ TEST(HostListFaults, EveryFailingCallIsReportedAndLeavesTheListAsItWas) {
                 EXPECT_EQ(screen.find("Done!"), std::string::npos);
                 EXPECT_EQ(m.con.cursorRow(), pauseScreen(m).cursorRow());
                 EXPECT_EQ(m.list(), before);
-                // Nothing is left behind but the side copy, the list's lock,
-                // which holds the list or the start of it.
-                std::set<std::string> names = m.hostNames();
-                names.erase("3RDPARTY.DAX");
-                EXPECT_EQ(names, std::set<std::string>{"3RDPARTY.DAT"});
-                if (names.size() < m.hostNames().size()) {
-                    EXPECT_TRUE(before.starts_with(m.sideCopy().value_or(""))) << "the side copy is no copy of the list";
-                }
+                // Nothing is left behind, not even the side copy: the list
+                // stands as it was, so no lock needs to keep the nodes away.
+                EXPECT_EQ(m.hostNames(), std::set<std::string>{"3RDPARTY.DAT"});
             }
         }
     }
@@ -119,7 +114,7 @@ TEST(HostListFaults, AFailedWriteOfTheNewListIsShownInsteadOfDone) {
     EXPECT_EQ(rowOf(s, 8), "No space left on device");
     EXPECT_EQ(rowOf(s, 9), "<MORE>");
     EXPECT_EQ(m.list(), "OTHER\r\n");
-    EXPECT_EQ(m.sideCopy(), "OTHER\r\n");
+    EXPECT_EQ(m.sideCopy(), std::nullopt);
 }
 
 TEST(HostListFaults, ASideCopyThatIsNotWholeStopsTheRemoval) {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # scripts/package builds a Debian package that lintian accepts (no error, no
 # warning, no note that doc/building-and-testing.md does not justify), in
-# section utils,
-# whose changelog, maintainer and version agree, and which holds the
-# program, its manual page, its copyright file made from LICENSE, the
-# changelog and the lintian overrides, and nothing else.
+# section utils, whose changelog, maintainer and version agree, and which
+# holds the program, its manual page, its copyright file made from LICENSE,
+# the changelog, the README that the manual page names, and the lintian
+# overrides, and nothing else.
 set -euo pipefail
 source "$(dirname "$0")/installed.sh"
 source "$(dirname "$0")/../support/checks.sh"
@@ -21,7 +21,12 @@ field() { dpkg-deb -f "$deb" "$1"; }
 
 dpkg-deb -x "$deb" "$work/root"
 expect "the package's files" check_installed "$work/root" /usr \
-    usr/share/doc/zolkcfge/changelog.Debian.gz usr/share/lintian/overrides/zolkcfge
+    usr/share/doc/zolkcfge/changelog.Debian.gz usr/share/doc/zolkcfge/README.md.gz usr/share/lintian/overrides/zolkcfge
+
+expect "the README in the package is this tree's" \
+    cmp -s <(zcat "$work/root/usr/share/doc/zolkcfge/README.md.gz") "$source_dir/README.md"
+expect "the manual page names the README where the package puts it" \
+    eval 'zcat "$work/root/usr/share/man/man1/zolkcfge.1.gz" | grep -qF "/usr/share/doc/zolkcfge/README.md.gz"'
 
 version=$(field Version)
 maintainer=$(field Maintainer)

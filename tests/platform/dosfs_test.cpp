@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"RootedWithoutDrive", "/zolk-none/bbs", "\\zolk-none\\x", "/ZOLK-NONE/X"},
         PathCase{"NameInTheCurrentDirectory", "/zolk-none/bbs", "zolkvals.cfg", "/zolk-none/bbs/ZOLKVALS.CFG"},
         PathCase{"BelowACurrentDirectoryWithSlash", "/zolk-none/bbs/", "sub\\f.dat", "/zolk-none/bbs/SUB/F.DAT"},
-        PathCase{"ParentDirectory", "/zolk-none/bbs", "..\\tarq\\", "/zolk-none/bbs/../TARQ/"},
+        PathCase{"ParentDirectory", "/zolk-none/bbs", "..\\tarq\\", "/zolk-none/TARQ/"},
         PathCase{"RelativeFromTheRoot", "/", "zolk-none\\f.dat", "/ZOLK-NONE/F.DAT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -86,6 +86,42 @@ TEST(OnADrive, IsTheTablesWordWhateverThePathLeadsTo) {
         EXPECT_EQ(DosFs(root.path().string(), SysIo::real(), drives).onADrive(path), onADrive) << path;
         EXPECT_EQ(DosFs("/", SysIo::real(), drives).onADrive(path), onADrive && path[0] != '\\') << path;
     }
+}
+
+// ".." stops at the root of the drive, as on DOS, and is taken by name:
+// through a link to a directory elsewhere it comes back to the link's own
+// directory. No DOS path leads out of the drive table.
+TEST(DosPathsOnATable, DotDotStopsAtTheRootOfTheDrive) {
+    TempDir root;
+    const fs::path c = root.path() / "c";
+    fs::create_directories(c / "DOORS" / "ZOLK");
+    fs::create_directories(root.path() / "outside");
+    fs::create_directory_symlink(root.path() / "outside", c / "LINK");
+    DriveTable drives;
+    ASSERT_EQ(drives.add("C:=" + c.string()), std::nullopt);
+    const std::string onC = c.string();
+    const std::pair<const char*, std::string> cases[] = {
+        {"C:\\..\\..\\outside\\", onC + "/OUTSIDE/"},
+        {"C:\\..\\..\\outside\\3RDPARTY.DAT", onC + "/OUTSIDE/3RDPARTY.DAT"},
+        {"c:/../outside", onC + "/OUTSIDE"},
+        {"C:..\\..", onC},
+        {"C:\\DOORS\\..\\..\\..\\ZOLK\\", onC + "/ZOLK/"},
+        {"C:\\DOORS\\.\\ZOLK\\..\\TARQ\\", onC + "/DOORS/TARQ/"},
+        {"\\..\\outside\\", onC + "/OUTSIDE/"},
+        {"..\\TARQ\\", onC + "/DOORS/TARQ/"},
+        {"..\\..\\..\\..\\..\\outside\\", onC + "/OUTSIDE/"},
+        {".\\ZOLKVALS.CFG", onC + "/DOORS/ZOLK/ZOLKVALS.CFG"},
+        {"C:\\LINK\\..\\..\\X", onC + "/X"},
+        {"D:\\..\\..\\outside\\", "/dev/null/OUTSIDE/"},
+    };
+    const DosFs onTheDrive((c / "DOORS" / "ZOLK").string(), SysIo::real(), drives);
+    for (const auto& [dosPath, linuxPath] : cases) EXPECT_EQ(onTheDrive.hostPath(dosPath), linuxPath) << dosPath;
+
+    // From a current directory on no drive of the table, ".." has no drive
+    // to climb in: it stays where it is.
+    const DosFs offTheTable((root.path() / "outside").string(), SysIo::real(), drives);
+    EXPECT_EQ(offTheTable.hostPath("..\\..\\X"), (root.path() / "outside" / "X").string());
+    EXPECT_EQ(offTheTable.hostPath("C:\\..\\X"), onC + "/X");
 }
 
 TEST(DosCurrentDir, IsTheDriveAndTheDirectoriesWithoutAFinalBackslash) {

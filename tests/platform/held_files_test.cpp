@@ -16,7 +16,7 @@ int noteFile(const fs::path& path) {
     std::ofstream(path) << "lock";
     struct stat info;
     EXPECT_EQ(::lstat(path.c_str(), &info), 0);
-    return held::note(path.c_str(), info.st_dev, info.st_ino);
+    return held::note(path.c_str(), info);
 }
 
 TEST(HeldFiles, AStopRemovesWhatIsHeldButNotWhatIsKeptForgottenOrNoLongerOurs) {

@@ -93,7 +93,7 @@ private:
 int noteHeld(const fs::path& path) {
     std::ofstream(path) << "lock";
     struct stat info;
-    const int slot = ::lstat(path.c_str(), &info) == 0 ? held::note(path.c_str(), info.st_dev, info.st_ino) : -1;
+    const int slot = ::lstat(path.c_str(), &info) == 0 ? held::note(path.c_str(), info) : -1;
     if (slot < 0) ::_exit(90);
     return slot;
 }
@@ -209,6 +209,76 @@ TEST(TerminalSignals, AStopThatComesWhileDeferredWaitsForTheEndOfTheDeferral) {
     ASSERT_TRUE(endedBy(child, SIGTERM));
     EXPECT_TRUE(fs::exists(mark));
 }
+
+// How the name of a held lock stands when SIGHUP comes: still as this run
+// left it, or taken over by another holder.
+struct LockAtTheStop {
+    const char* name;
+    // Done in the stopped process after it noted the lock: another holder's
+    // doing, or the run's own write, which it restamps.
+    void (*meanwhile)(const fs::path& lock, int slot);
+    bool removedByTheStop;
+    bool sameInode;  // the lock that stands after the stop is the inode noted
+};
+
+void PrintTo(const LockAtTheStop& c, std::ostream* os) { *os << c.name; }
+
+void writeFile(const fs::path& path, const char* text) { std::ofstream(path, std::ios::trunc) << text; }
+
+class HeldLockAtAStop : public ::testing::TestWithParam<LockAtTheStop> {};
+
+TEST_P(HeldLockAtAStop, TheStopRemovesTheLockOnlyWhileItIsAsThisRunLeftIt) {
+    ScratchDir dir;
+    const fs::path lock = dir / "PLAYER.DAX";
+    writeFile(lock, "");
+    struct stat noted;
+    ASSERT_EQ(::lstat(lock.c_str(), &noted), 0);
+    const pid_t child = inChild([&] {
+        const int slot = held::note(lock.c_str(), noted);
+        if (slot < 0) ::_exit(90);
+        GetParam().meanwhile(lock, slot);
+        ::raise(SIGHUP);
+        ::_exit(91);
+    });
+    ASSERT_TRUE(endedBy(child, SIGHUP));
+    struct stat after;
+    const bool there = ::lstat(lock.c_str(), &after) == 0;
+    EXPECT_EQ(!there, GetParam().removedByTheStop);
+    if (there && GetParam().sameInode && after.st_ino != noted.st_ino)
+        GTEST_SKIP() << "this file system gave the new lock another inode number; the case needs the old one";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Takeovers, HeldLockAtAStop,
+    ::testing::Values(
+        LockAtTheStop{"AsLeft", [](const fs::path&, int) {}, true, false},
+        // The run wrote its side copy and noted it again.
+        LockAtTheStop{"WrittenAndRestampedByThisRun",
+                      [](const fs::path& lock, int slot) {
+                          writeFile(lock, "our side copy");
+                          struct stat written;
+                          ::lstat(lock.c_str(), &written);
+                          held::restamp(slot, written);
+                      },
+                      true, false},
+        // rm PLAYER.DAX; echo node7 > PLAYER.DAX: the new file takes the
+        // freed inode number on most file systems.
+        LockAtTheStop{"MadeAnewOnTheSameInodeNumber",
+                      [](const fs::path& lock, int) {
+                          fs::remove(lock);
+                          writeFile(lock, "node7\n");
+                      },
+                      false, true},
+        LockAtTheStop{"WrittenByAnotherHolder", [](const fs::path& lock, int) { writeFile(lock, "node7\n"); },
+                      false, true},
+        // The same length, written at another moment.
+        LockAtTheStop{"TouchedByAnotherHolder",
+                      [](const fs::path& lock, int) {
+                          const timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};
+                          ::utimensat(AT_FDCWD, lock.c_str(), later, AT_SYMLINK_NOFOLLOW);
+                      },
+                      false, true}),
+    [](const ::testing::TestParamInfo<LockAtTheStop>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zolk::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "players/player_fixtures.h"
 #include "players/tarq_lookup.h"
 
@@ -44,6 +46,29 @@ TEST_F(HostLookup, FindsTheFirstRecordOfTheWholeNameIgnoringCaseAndTrailingBlank
     EXPECT_EQ(pauses, 0);
     EXPECT_TRUE(noLocksLeft());
     EXPECT_EQ(m.clock.slept, 0);
+}
+
+// A file of many blocks: names that share their beginning or their end,
+// found in any block, at a block's edges and past them.
+TEST_F(HostLookup, FindsNamesThatBeginOrEndAlikeInEveryBlock) {
+    std::vector<tarquser> players;
+    for (int i = 0; i < 3000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Player%06d", i);
+        players.push_back(hostPlayer(name, "Nick" + std::to_string(i)));
+    }
+    players.push_back(hostPlayer("Xlayer002999", "Other end"));
+    players.push_back(hostPlayer("PLAYER002999", "Second"));
+    writeHostPlayers(players);
+    for (const int i : {0, 1111, 1112, 1113, 2223, 2224, 2999}) {
+        char name[16];
+        std::snprintf(name, sizeof name, "pLAYER%06d ", i);
+        EXPECT_EQ(nickname(lookUp(name)), "Nick" + std::to_string(i)) << name;
+    }
+    EXPECT_EQ(nickname(lookUp("xLAYER002999")), "Other end");
+    EXPECT_EQ(pauses, 0);
+    EXPECT_EQ(nickname(lookUp("Player003000")), "");
+    EXPECT_EQ(pauses, 1);
 }
 
 TEST_F(HostLookup, ANameItDoesNotHoldGivesTheNoteAndAnEmptyNick) {

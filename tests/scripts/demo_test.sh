@@ -1,42 +1,42 @@
 #!/usr/bin/env bash
-# scripts/demo in a clone whose path is too long for the demo board's
-# directories makes the board in a short directory of its own under the
-# temporary directory, says where, and uses that directory again on the
-# next run. (Without a terminal the program itself then refuses to start,
-# which leaves the script's words to read.)
+# scripts/demo in a fresh clone, even one whose path is long and no DOS
+# name: `scripts/demo --check` prints exactly the report that the README
+# shows for the demo board, and nothing else; the demo proper makes its
+# board in build/demo-board and starts zolkcfge there. (Without a terminal
+# the program then refuses to start, which leaves the script's words to
+# read.)
 set -euo pipefail
 source "$(dirname "$0")/../support/source_copy.sh"
 source "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zolk-demo.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-clone=$work/a-clone-whose-path-is-long-enough-that-the-demo-board-cannot-be-in-it
+clone=$work/a-clone-whose-path-is-long-enough-for-no-board-directory-to-fit-in-a-DOS-buffer
 copy_source "$clone"
 
-run_demo() {
-    local status=0
-    TMPDIR=$work bash "$clone/scripts/demo" </dev/null >"$work/out" 2>&1 || status=$?
-    if ! grep -q "standard input is not a terminal" "$work/out"; then
-        cat "$work/out"
-        echo "FAIL: the demo did not get as far as starting zolkcfge (status $status)"
-        exit 1
-    fi
-    sed -n 's/^The demo board is in \(.*\) instead\.$/\1/p' "$work/out"
-}
+status=0
+bash "$clone/scripts/demo" --check </dev/null >"$work/out" 2>"$work/err" || status=$?
+if ((status != 0)); then
+    cat "$work/out" "$work/err"
+    echo "FAIL: scripts/demo --check ended with status $status"
+    exit 1
+fi
+sed -n '/^\$ bash scripts\/demo --check$/,/^```$/p' "$clone/README.md" | sed '1d;$d' >"$work/readme"
+expect "the README shows what scripts/demo --check prints" test -s "$work/readme"
+expect "scripts/demo --check prints the README's report: $(diff "$work/readme" "$work/out" | tr '\n' ' ')" \
+    cmp -s "$work/readme" "$work/out"
+expect "and nothing on standard error" test ! -s "$work/err"
+expect "the board in build/demo-board" test -f "$clone/build/demo-board/ZOLK/ZOLKVALS.CFG"
 
-board=$(run_demo)
-expect "the script says where the board is" test -n "$board"
-expect "the board under the temporary directory, not '$board'" eval '[[ $board == "$work"/zolk-* ]]'
-expect "the reason given" grep -qF "This clone's path is too long for the demo board (the host game's directory" "$work/out"
-expect "the board's host directory" test -d "$board/TARQ"
-expect "the configuration names the board's directories" \
-    grep -qaF "C:${board//\//\\}\\TARQ\\" "$board/ZOLK/ZOLKVALS.CFG"
-expect "no board in the clone" test ! -e "$clone/build/demo-board"
+status=0
+bash "$clone/scripts/demo" </dev/null >"$work/out" 2>&1 || status=$?
+if ! grep -q "standard input is not a terminal" "$work/out"; then
+    cat "$work/out"
+    echo "FAIL: the demo did not get as far as starting zolkcfge (status $status)"
+    exit 1
+fi
+expect "the demo says where the board is" \
+    grep -qxF "Demo board: the host game in C:\\TARQ\\, the module in C:\\ZOLK\\, on the drive C:=$(realpath "$clone")/build/demo-board" \
+    "$work/out"
 
-touch "$board/TARQ/left-over"
-again=$(run_demo)
-expect "the next run uses the same directory, not '$again'" test "$again" == "$board"
-expect "and starts from a new board" test ! -e "$board/TARQ/left-over"
-expect "one board directory only" eval '[[ $(find "$work" -mindepth 1 -maxdepth 1 -name "zolk-*" | wc -l) == 1 ]]'
-
-checks_passed "the demo's board is in a short directory of its own: $board"
+checks_passed "the demo and its check work from a long path, as the README shows"

@@ -3,8 +3,8 @@
 # the fuzz script: a stage in which everything passes shows one line and
 # none of its tests' output; a test that fails, a build that fails and a
 # count of failures show their output; and the last line counts the whole
-# run, "N passed, M failed" (", K skipped" when tests were skipped), with
-# the exit status telling whether anything failed.
+# run, "N passed, M failed" (", K skipped: why" when tests were skipped),
+# with the exit status telling whether anything failed.
 set -euo pipefail
 source "$(dirname "$0")/../support/checks.sh"
 scripts=$(cd "$(dirname "$0")/../../scripts" && pwd)
@@ -70,7 +70,8 @@ echo 'message(FATAL_ERROR "broken on purpose")' >"$broken/CMakeLists.txt"
 run_stages "tally_ctest 'mixed build' '$mixed' '$work/mixed-build' 2
             tally_ctest 'broken build' '$broken' '$work/broken-build' 2
             tally_counted 'stand-in' '$work/counted.log' sh -c 'echo fuzz b: FINDING at 0x1; echo \"fuzz: 2 passed, 1 failed\"; exit 1'"
-expect "failures: the count of the whole run" last_line_is "3 passed, 3 failed, 1 skipped"
+expect "failures: the count of the whole run, and why a test was skipped" \
+    last_line_is "3 passed, 3 failed, 1 skipped: no tool"
 expect "failures: a non-zero status" eval '! status_is 0'
 expect "failures: the failed test's output" says "the reason it failed"
 expect "failures: ctest's list of what failed" says "- fails (Failed)"
@@ -78,6 +79,22 @@ expect "failures: no line of the test that passed" eval '! grep -qE "Test +#[0-9
 expect "failures: what stopped the build" says "broken on purpose"
 expect "failures: the stand-in's finding" says "FINDING at 0x1"
 expect "failures: the count is the last line" eval '[[ "$(tail -n 2 "$work/out" | head -n 1)" == "stand-in: "* ]]'
+
+# Skips for several reasons, over two stages: a reason's detail after ": "
+# differs from machine to machine and is left out; a GoogleTest test gives
+# its reason on the line after "Skipped".
+skipping=$(project skipping namespace_a 'echo setting up; echo no mount namespace here: EPERM; exit 77' \
+    namespace_b 'echo no mount namespace here: ENOSYS; exit 77' \
+    locale 'echo x_test.cpp:41: Skipped; echo no C.UTF-8 locale here; echo [  SKIPPED ] Cp437.Utf8; exit 77' \
+    passes 'true')
+more=$(project more namespace_c 'echo no mount namespace here: EACCES; exit 77')
+run_stages "tally_ctest 'skipping build' '$skipping' '$work/skipping-build' 2
+            tally_ctest 'more' '$more' '$work/more-build' 2"
+expect "skips: each reason with its count, the commonest first" \
+    last_line_is "1 passed, 0 failed, 4 skipped: no mount namespace here (3); no C.UTF-8 locale here (1)"
+expect "skips: status 0" status_is 0
+run_stages "tally_ctest 'more' '$more' '$work/more-build' 2"
+expect "one reason: no count for it" last_line_is "0 passed, 0 failed, 1 skipped: no mount namespace here"
 
 run_stages "tally_counted 'stand-in' '$work/counted.log' sh -c 'echo killed half-way'"
 expect "no count: counted as one failure" last_line_is "0 passed, 1 failed"

@@ -4,9 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/dos_names.h"
-#include "platform/dosfs.h"
-
 namespace zolk::demo {
 
 namespace {
@@ -26,34 +23,16 @@ void emptyBoard(const fs::path& root) {
 
 }  // namespace
 
-DemoBoard planDemoBoard(const fs::path& root) {
+DemoBoard prepareDemoBoard(const fs::path& root) {
     DemoBoard board;
-    board.root = fs::absolute(root).lexically_normal();
-    if (!board.root.has_filename()) board.root = board.root.parent_path();
+    emptyBoard(root);
+    fs::create_directories(root);
+    board.root = fs::canonical(root);
     board.tarqDir = board.root / "TARQ";
     board.zolkDir = board.root / "ZOLK";
-    board.tarqDos = dosDirectoryOf(board.tarqDir.string());
-    board.zolkDos = dosDirectoryOf(board.zolkDir.string());
-    return board;
-}
-
-std::string whyTooLong(const DemoBoard& board) {
-    const struct {
-        const char* whose;
-        const std::string& dos;
-        std::size_t longest;
-    } dirs[] = {{"host game's", board.tarqDos, kHostDirMaxChars}, {"module's", board.zolkDos, kModuleDirMaxChars}};
-    for (const auto& dir : dirs)
-        if (dir.dos.size() > dir.longest)
-            return std::string("the ") + dir.whose + " directory " + dir.dos + " has " + std::to_string(dir.dos.size()) +
-                   " characters, more than the " + std::to_string(dir.longest) + " that its files can name";
-    return {};
-}
-
-DemoBoard prepareDemoBoard(const fs::path& root) {
-    const DemoBoard board = planDemoBoard(root);
-    if (const std::string why = whyTooLong(board); !why.empty()) throw std::runtime_error(why);
-    emptyBoard(board.root);
+    board.tarqDos = "C:\\TARQ\\";
+    board.zolkDos = "C:\\ZOLK\\";
+    board.drive = "C:=" + board.root.string();
     fs::create_directories(board.tarqDir);
     fs::create_directories(board.zolkDir);
     writeDemoFile(board.root / kMarker, "");

@@ -8,28 +8,24 @@
 
 namespace zolk::demo {
 
+// The board's directory is drive C: of the board, as a DOS emulator that
+// mounts it would have it, so its DOS paths are short and the same wherever
+// the board lies: the host game in C:\TARQ\, the module in C:\ZOLK\.
 struct DemoBoard {
     std::filesystem::path root;
     std::filesystem::path tarqDir;  // the host game's directory
     std::filesystem::path zolkDir;  // the module's directory
     std::string tarqDos;            // their DOS paths, with a final backslash
     std::string zolkDos;
+    std::string drive;  // the drive table that zolkcfge takes: "C:=" and the root
 };
 
 using DemoWriter = void (*)(const DemoBoard&);
 
-// Where a board in this directory puts its two directories; nothing on disk
-// is looked at or changed.
-DemoBoard planDemoBoard(const std::filesystem::path& root);
-
-// Why the board's directories are too long for its files (the limits the
-// installer holds them to), or nothing when they fit.
-std::string whyTooLong(const DemoBoard& board);
-
 // Empties the board directory (one that a writer made before, or a new or
 // empty one; any other is refused, so that a slip of the argument cannot
 // wipe a real directory) and makes TARQ and ZOLK in it. Throws
-// std::runtime_error, also when the directories are too long.
+// std::runtime_error.
 DemoBoard prepareDemoBoard(const std::filesystem::path& root);
 
 // Writes a whole file; throws std::runtime_error when that fails.

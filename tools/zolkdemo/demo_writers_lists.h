@@ -4,7 +4,11 @@
 // ends). Each throws std::runtime_error when its file cannot be written.
 #include <filesystem>
 
-// "3RDPARTY.DAT" of a host game that already lists a few other modules.
-void writeDemoHostList(const std::filesystem::path& tarqDir);
-// "4THPARTY.DAT" of a module directory: two script modules over the header.
+#include <string>
+
+// "3RDPARTY.DAT" of a host game that lists a few other modules, and the
+// module installed in zolksdir on top of them when one is given.
+void writeDemoHostList(const std::filesystem::path& tarqDir, const std::string& zolksdir = {});
+// "4THPARTY.DAT" of a module directory: two script modules over the header,
+// and their script files in PLACES, which the list names as C:\ZOLK\PLACES\.
 void writeDemoFourthList(const std::filesystem::path& zolkDir);
