@@ -31,14 +31,10 @@ void showRefusal(Console& con, const FileFailure& failure) {
     const std::string file = screenSafe(failure.file);
     if (failure.kind == FileFailure::Kind::notALock)
         con.cprintf("%s is not a lock this program can use: it is not a plain file. Nothing was changed.\n\r",
-<<<<<<< HEAD
-                    failure.file.c_str());
-    else if (failure.kind == FileFailure::Kind::lockNotMade)
-        con.cprintf("The lock %s could not be made: %s. Nothing was changed.\n\r", failure.file.c_str(),
-                    reasonText(failure.error).c_str());
-=======
                     file.c_str());
->>>>>>> main
+    else if (failure.kind == FileFailure::Kind::lockNotMade)
+        con.cprintf("The lock %s could not be made: %s. Nothing was changed.\n\r", file.c_str(),
+                    reasonText(failure.error).c_str());
     else
         con.cprintf("%s is a link that this program does not follow: whoever made it does not own what it "
                     "leads to. Nothing was changed.\n\r",
