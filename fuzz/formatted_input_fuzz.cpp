@@ -1,8 +1,9 @@
 // The console's formatted input. Input: one byte choosing the reader (real,
 // 16-bit integer, or word with the width in the next byte), then the keys
 // typed (a 0 byte and the next one make an extended key). Control keys
-// other than the blanks, and keys without a PC code, are refused and change
-// nothing. A word is what the
+// other than the blanks and Esc, and keys without a PC code, are refused and
+// change nothing. Esc leaves an entry that is still open with no value, and
+// one that has ended reads as without it. A word is what the
 // keys leave after Backspace took back and keys past its width were
 // refused; a number typed without Backspace is what the C library makes of
 // the same characters.
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/formatted_input.h"
 #include "platform/keys.h"
@@ -71,6 +73,37 @@ std::string leadingRun(const std::string& text, const char* allowed) {
     return text.substr(0, text.find_first_not_of(allowed));
 }
 
+// The value an entry read, as text, for comparing two readings.
+template <typename T>
+std::optional<std::string> shown(const std::optional<T>& value) {
+    if (!value) return std::nullopt;
+    if constexpr (std::is_same_v<T, std::string>)
+        return *value;
+    else
+        return std::to_string(*value);
+}
+
+std::optional<std::string> readWith(Console& con, int reader, std::size_t maxChars) {
+    switch (reader) {
+    case 0: return shown(cscanReal(con));
+    case 1: return shown(cscanInt16(con));
+    default: return shown(cscanWord(con, maxChars));
+    }
+}
+
+// Where the first Esc stands among the keys (not the second byte of an
+// extended key), or the end.
+std::size_t firstEsc(const std::string& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0') {
+            ++i;
+            continue;
+        }
+        if (keys[i] == '\x1b') return i;
+    }
+    return keys.size();
+}
+
 void checkReal(Console& con, const std::optional<std::string>& unedited) {
     const std::optional<double> value = cscanReal(con);
     if (!unedited) return;
@@ -113,6 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t maxChars = 1 + in.byte() % 60;
     std::string codes = in.rest();
     if (codes.size() > 256) codes.resize(256);  // every key read keeps a picture of the screen
+    // The keys up to the first Esc; what the Esc does is checked below.
+    const bool escTyped = firstEsc(codes) < codes.size();
+    codes.resize(firstEsc(codes));
 
     ScriptedKeyboard keys;
     fuzz::typeKeyBytes(keys, codes);
@@ -135,5 +171,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(con.cursorColumn() >= 1 && con.cursorColumn() <= kScreenWidth);
     FUZZ_CHECK(con.cursorRow() >= 1 && con.cursorRow() <= kScreenHeight);
+    if (!escTyped) return 0;
+
+    // The same keys with the Esc after them: an entry that the F1 had to end
+    // is left by the Esc with no value; one that ended before reads the same.
+    ScriptedKeyboard ended, escaped;
+    fuzz::typeKeyBytes(ended, codes);
+    ended.extended(59);
+    fuzz::typeKeyBytes(escaped, codes);
+    escaped.type("\x1b");
+    Console endedCon(ended), escapedCon(escaped);
+    try {
+        const std::optional<std::string> byF1 = readWith(endedCon, reader, maxChars);
+        const bool stillOpen = ended.keysLeft() == 0;
+        const std::optional<std::string> byEsc = readWith(escapedCon, reader, maxChars);
+        FUZZ_CHECK(byEsc == (stillOpen ? std::nullopt : byF1));
+        FUZZ_CHECK(escaped.keysLeft() == ended.keysLeft());
+    } catch (const KeyScriptExhausted&) {
+        FUZZ_CHECK(false);  // F1 and Esc each end an entry that is open
+    }
     return 0;
 }

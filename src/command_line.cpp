@@ -13,7 +13,8 @@ namespace zolk {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--check]\n"
+    "Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--user USER[:GROUP]]\n"
+    "                [--check]\n"
     "       zolkcfge --help | --version\n"
     "\n"
     "ZOLK CONFIGURE sets up and maintains the Zolk add-on module of the door\n"
@@ -29,6 +30,10 @@ constexpr const char* kUsage =
     "                  Without any, the variable ZOLKCFGE_DRIVES may hold the\n"
     "                  table (C:=/srv/dosemu/c;D:=/srv/bbs); without either,\n"
     "                  every drive letter is the root directory /\n"
+    "  --user USER[:GROUP]\n"
+    "                  run as root, work in a directory that others can change\n"
+    "                  as USER (and GROUP, else USER's own group); without it,\n"
+    "                  as the directory's owner, or nobody for one of root's\n"
     "  --check         check the board and say what is wrong with it, one line\n"
     "                  for each fault, without a terminal and changing nothing;\n"
     "                  exit status 0: no error (warnings or none); 1: an error,\n"
@@ -77,6 +82,14 @@ constexpr Option kOptions[] = {
     {"--drive", "", "a drive, as in C:=/srv/dosemu/c",
      [](Invocation& run, std::string_view item) -> Refusal {
          if (Refusal wrong = run.drives.add(item)) return "--drive " + *wrong;
+         return std::nullopt;
+     }},
+    {"--user", "", "a user, as in tarq or tarq:bbs",
+     [](Invocation& run, std::string_view value) -> Refusal {
+         if (run.user) return "--user is given twice";
+         std::string why;
+         run.user = acting::parseIdentity(value, why);
+         if (!run.user) return "--user " + why;
          return std::nullopt;
      }},
     {"--check", "", nullptr,

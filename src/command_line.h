@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/acting_identity.h"
 #include "platform/drive_table.h"
 
 namespace zolk {
@@ -24,6 +25,9 @@ struct Invocation {
     DriveTable drives;
     // --check: a look at the board on standard output instead of the screen.
     bool check = false;
+    // --user: the account that root works as in a directory that others can
+    // change; nothing for that directory's own.
+    std::optional<acting::Identity> user;
 };
 
 // The status of an argument that is refused.

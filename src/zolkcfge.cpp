@@ -10,6 +10,7 @@
 #include "check/board_check.h"
 #include "command_line.h"
 #include "menu.h"
+#include "platform/acting_identity.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
         zolk::readArguments(argc, argv, std::getenv("ZOLKCFGE_DRIVES"), std::cout, std::cerr);
     if (invocation.endStatus) return *invocation.endStatus;
     if (const auto status = zolk::enterDirectory(invocation, std::cerr)) return *status;
+    // Run by root, the board is worked on as its own account.
+    zolk::acting::actAsBoard(invocation.user);
     try {
         if (invocation.check)
             return zolk::runBoardCheck(zolk::DosFs({}, zolk::SysIo::real(), invocation.drives), std::cout, std::cerr);

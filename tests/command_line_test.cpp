@@ -61,7 +61,8 @@ TEST(CommandLine, HelpNamesTheOptionsTheVariableTheDirectoryAndTheManual) {
     const Outcome outcome = runWith(Place(), {"--help"}, "not a table");
     EXPECT_EQ(outcome.invocation.endStatus, 0);
     EXPECT_EQ(outcome.err, "");
-    EXPECT_EQ(outcome.out.rfind("Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--check]\n"
+    EXPECT_EQ(outcome.out.rfind("Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--user USER[:GROUP]]\n"
+                                "                [--check]\n"
                                 "       zolkcfge --help | --version\n",
                                 0),
               0u);
@@ -108,6 +109,7 @@ struct Accepted {
     const char* directory;
     std::vector<std::pair<char, const char*>> drives;  // what each letter stands for; null: no drive
     bool check = false;
+    std::optional<acting::Identity> user = std::nullopt;
 };
 
 void PrintTo(const Accepted& accepted, std::ostream* os) { *os << accepted.label; }
@@ -123,6 +125,7 @@ TEST_P(AcceptedArguments, GiveTheDirectoryAndTheDrives) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.invocation.directory, place.at(c.directory));
     EXPECT_EQ(outcome.invocation.check, c.check);
+    EXPECT_EQ(outcome.invocation.user, c.user);
     for (const auto& [letter, directory] : c.drives) {
         if (directory)
             EXPECT_EQ(outcome.invocation.drives.directoryOf(letter), place.at(directory)) << letter;
@@ -151,7 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{'D', "{dir}/sub"}}},
         Accepted{"Check", {"--check"}, nullptr, "", {{'C', "/"}}, true},
         Accepted{"CheckWithDirAndDrive", {"--drive=C:={dir}", "--check", "-C", "{dir}/sub"}, nullptr, "{dir}/sub",
-                 {{'C', "{dir}"}}, true}),
+                 {{'C', "{dir}"}}, true},
+        // Users and groups that every system has: root (0) and nobody.
+        Accepted{"UserByName", {"--user", "root"}, nullptr, "", {}, false, acting::Identity{0, 0}},
+        Accepted{"UserAndGroupByNumber", {"--user=65534:100"}, nullptr, "", {}, false, acting::Identity{65534, 100}},
+        Accepted{"UserAndGroupByName", {"--user", "0:root"}, nullptr, "", {}, false, acting::Identity{0, 0}}),
     [](const ::testing::TestParamInfo<Accepted>& info) { return std::string(info.param.label); });
 
 // ---- arguments that are refused ----
@@ -204,6 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"CheckWithHelp", {"--check", "--help"}, nullptr, "unknown argument '--help'"},
         Refused{"DriveTwice", {"--drive", "C:={dir}", "--drive=c:={dir}/sub"}, nullptr,
                 "--drive 'c:={dir}/sub': drive C is given twice"},
+        Refused{"UserWithoutValue", {"--user"}, nullptr, "--user needs a user, as in tarq or tarq:bbs"},
+        Refused{"UnknownUser", {"--user", "no-such-user-here"}, nullptr,
+                "--user no user 'no-such-user-here' on this system"},
+        Refused{"UnknownGroup", {"--user=root:no-such-group-here"}, nullptr,
+                "--user no group 'no-such-group-here' on this system"},
+        Refused{"EmptyUser", {"--user=:root"}, nullptr, "--user no user '' on this system"},
+        Refused{"UserTwice", {"--user", "root", "--user", "root"}, nullptr, "--user is given twice"},
         Refused{"WrongVariable", {}, "C:={dir};1:=/", "ZOLKCFGE_DRIVES '1:=/': 1 is no drive letter (A to Z)"},
         Refused{"WrongVariableWithDir", {"-C", "{dir}"}, "C:={dir}/file",
                 "ZOLKCFGE_DRIVES 'C:={dir}/file': {dir}/file is not a directory"},

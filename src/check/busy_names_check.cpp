@@ -40,7 +40,7 @@ void checkLeftovers(const DosFs& fs, const BoardFile& file, Findings& findings) 
     const std::string kept = keptCopyOf(r.target);
     if (::lstat(kept.c_str(), &info) == 0) {
         const std::string named = baseName(kept) + ", " + ageOf(info.st_mtime) + " old, ";
-        if (offeredBack(info, r.target))
+        if (offeredBack(info, r.target, fs.hostPath(sideName(file.name))))
             findings.warning(file.name, named +
                                             "keeps the old content of a write in place that was stopped (or is still "
                                             "running): zolkcfge offers to put it back before it next uses the file");
@@ -48,9 +48,10 @@ void checkLeftovers(const DosFs& fs, const BoardFile& file, Findings& findings) 
             // zolkcfge leaves it alone, and a write in place cannot keep the
             // old content under its name.
             findings.warning(file.name, named +
-                                            "is not offered back: zolkcfge offers only a plain file that root, the "
-                                            "user running it or the file's owner made, and only while the file is "
-                                            "there; a write of the file in place fails until it is removed");
+                                            "is not offered back: zolkcfge offers only a plain file of one name "
+                                            "that root, the user running it, the file's owner or the board's "
+                                            "account made, and only while the file is there; zolkcfge refuses "
+                                            "every change of the file until it is removed");
     }
     for (const StagingName& staging : stagingNamesOf(r.target)) {
         if (::lstat(staging.path.c_str(), &info) != 0) continue;

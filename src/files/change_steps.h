@@ -9,8 +9,10 @@
 namespace zolk {
 
 // Offers back the old content that a change stopped in the middle of its
-// write left beside the file the name leads to.
-void offerLeftover(Dos& dos, std::string_view name);
+// write left beside the file the name leads to, and carries the answer out
+// under the file's lock. A copy that is not offered back stands in the way of
+// every change of the file: the refusal.
+Failure offerLeftover(Dos& dos, std::string_view name);
 
 // Copies one open file whole over another, from their starts, cutting the
 // other to length and syncing it; false with errno when a step failed.

@@ -20,6 +20,8 @@ DosFile openOfferedDataFile(Dos& dos, std::string_view name, OpenMode mode, int*
 }
 
 DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error) {
+    // A copy that is not offered back refuses changes, not reading: the
+    // screen shows the file as it is.
     offerLeftover(dos, name);
     return openOfferedDataFile(dos, name, mode, error);
 }

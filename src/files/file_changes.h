@@ -48,8 +48,10 @@ namespace zolk {
 
 // What every change does first: the screen goes to the terminal, the
 // operator hears of the file's twins (once a run) and is offered back the old
-// content that a stopped change left. The changes below do it themselves.
-void beforeChange(Dos& dos, std::string_view name);
+// content that a stopped change left. Old content left beside the file that
+// is not offered back refuses the change: the file may be cut short. The
+// changes below do it themselves.
+Failure beforeChange(Dos& dos, std::string_view name);
 
 // ---- reading ----
 

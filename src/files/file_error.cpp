@@ -23,7 +23,7 @@ namespace {
 void fileError(Dos& dos, const char* thefile, int EraseIt) { reportAndEnd(dos, thefile, EraseIt, nullptr); }
 
 void fileError(Dos& dos, const char* thefile, int EraseIt, int error) {
-    const FileFailure why{FileFailure::Kind::failed, thefile, error, {}};
+    const FileFailure why{FileFailure::Kind::failed, thefile, error, {}, {}};
     reportAndEnd(dos, thefile, EraseIt, &why);
 }
 
@@ -44,7 +44,8 @@ void changeError(Dos& dos, const FileFailure& failure) {
 
 DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode) {
     const bool changes = mode != OpenMode::readBinary && mode != OpenMode::readText;
-    if (changes) beforeChange(dos, path);
+    if (changes)
+        if (const Failure refused = beforeChange(dos, path)) changeError(dos, *refused);
     if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
     int error = 0;
     DosFile file = changes ? openOfferedDataFile(dos, path, mode, &error) : openDataFile(dos, path, mode, &error);

@@ -10,20 +10,24 @@
 namespace zolk {
 
 FileFailure stepFailed(std::string_view file, int error) {
-    return FileFailure{FileFailure::Kind::failed, std::string(file), error ? error : EIO, {}};
+    return FileFailure{FileFailure::Kind::failed, std::string(file), error ? error : EIO, {}, {}};
 }
 
 FileFailure refusedLink(const std::string& link) {
-    return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(link), kUnsafeLink, {}};
+    return FileFailure{FileFailure::Kind::unsafeLink, dosFormOf(link), kUnsafeLink, {}, {}};
+}
+
+FileFailure leftoverStands(const std::string& kept, const std::string& owner) {
+    return FileFailure{FileFailure::Kind::leftover, dosFormOf(kept), 0, {}, owner};
 }
 
 FileFailure lockNotMade(std::string_view lock, int error) {
-    return FileFailure{FileFailure::Kind::lockNotMade, std::string(lock), error ? error : EIO, {}};
+    return FileFailure{FileFailure::Kind::lockNotMade, std::string(lock), error ? error : EIO, {}, {}};
 }
 
 bool isRefusal(const FileFailure& failure) {
     return failure.kind == FileFailure::Kind::notALock || failure.kind == FileFailure::Kind::unsafeLink ||
-           failure.kind == FileFailure::Kind::lockNotMade;
+           failure.kind == FileFailure::Kind::lockNotMade || failure.kind == FileFailure::Kind::leftover;
 }
 
 void showRefusal(Console& con, const FileFailure& failure) {
@@ -35,6 +39,11 @@ void showRefusal(Console& con, const FileFailure& failure) {
     else if (failure.kind == FileFailure::Kind::lockNotMade)
         con.cprintf("The lock %s could not be made: %s. Nothing was changed.\n\r", file.c_str(),
                     reasonText(failure.error).c_str());
+    else if (failure.kind == FileFailure::Kind::leftover)
+        con.cprintf("%s, of %s, holds the old content of a change that was stopped, and is not offered back: "
+                    "the file may be cut short. Nothing was changed. Compare the two, put the right content in "
+                    "the file and remove %s.\n\r",
+                    file.c_str(), screenSafe(failure.owner).c_str(), file.c_str());
     else
         con.cprintf("%s is a link that this program does not follow: whoever made it does not own what it "
                     "leads to. Nothing was changed.\n\r",

@@ -17,9 +17,15 @@ std::string keptCopyOf(const std::string& target);
 // Whether the old content kept beside a file (copy is what stands under
 // keptCopyOf(target)) is offered back to the operator: only while the file
 // is there, and only a plain file that this program could have left, made
-// by root, by this user or by the file's owner. Anyone else's is no copy of
-// ours to put back; it is left alone.
-bool offeredBack(const struct stat& copy, const std::string& target);
+// by root, by this user, by the file's owner or by the account that root
+// works as in its directory, and with one name, or two where the other is
+// one that a change stopped in the middle of its write leaves: the file's
+// lock (at lockPath) or a staging name of the file. Anyone else's, or a
+// second name of some other file, is no copy of ours to put back; it is left
+// alone, and the file is not changed while it stands.
+bool offeredBack(const struct stat& copy, const std::string& target, const std::string& lockPath);
+// Whose a file is, by name where the system knows one.
+std::string ownerName(uid_t owner);
 // Where this run writes the new content of a file.
 std::string stagingOf(const std::string& target);
 

@@ -190,8 +190,10 @@ void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const ch
 }
 
 LineFate RemovalScan::next(std::string_view line) {
-    const bool comment = removal_.isComment && removal_.isComment(line);
-    if (!comment) ++dataLines_;
+    // A comment stands outside the entries wherever it stands, between an
+    // entry's two lines too: the entries pair up as the listing pairs them.
+    if (removal_.isComment && removal_.isComment(line)) return LineFate::comment;
+    ++dataLines_;
     // After a match the next line goes with it, and the one after that is
     // kept without being compared.
     switch (next_) {
@@ -204,7 +206,7 @@ LineFate RemovalScan::next(std::string_view line) {
     case Next::compare:
         break;
     }
-    if (removal_.startsEntry(ListLine{line, comment ? 0 : dataLines_})) {
+    if (removal_.startsEntry(ListLine{line, dataLines_})) {
         next_ = Next::drop;
         return LineFate::entryStart;
     }
@@ -216,7 +218,7 @@ void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const Entry
         RemovalScan scan(removal);
         const std::function<bool(std::string_view)> keep = [&](std::string_view line) {
             const LineFate fate = scan.next(line);
-            return fate == LineFate::kept || fate == LineFate::keptUnlooked;
+            return fate != LineFate::entryStart && fate != LineFate::entryRest;
         };
         DosFile old = made.copy.reader(OpenMode::readBinary);
         LineCopier copier(newList, removal.unit == ListUnit::wholeLines ? kWholeLine : kListPieceChars, keep);

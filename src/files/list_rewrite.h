@@ -54,13 +54,13 @@ enum class ListUnit { fgetsPieces, wholeLines };
 
 struct ListLine {
     std::string_view text;  // as text mode reads it, with its line end if it has one
-    int dataLine;           // its number among the data lines; 0 for a comment
+    int dataLine;           // its number among the data lines, from 1
 };
 
 struct EntryRemoval {
     ListUnit unit;
     bool (*isComment)(std::string_view line);  // null when the list has none
-    std::function<bool(const ListLine&)> startsEntry;
+    std::function<bool(const ListLine&)> startsEntry;  // asked of data lines only
 };
 
 // What the removal does with a line.
@@ -69,6 +69,8 @@ enum class LineFate {
     entryStart,    // startsEntry picked it: it goes
     entryRest,     // the line after an entry's start: it goes with it
     keptUnlooked,  // the line after those two: kept without being compared
+    comment,       // a comment line: kept wherever it stands, and passed over
+                   // by the entry around it (an entry's name is its next data line)
 };
 
 // The removal's reading of a list, one line after another as the removal's
@@ -86,9 +88,10 @@ private:
     int dataLines_ = 0;
 };
 
-// Takes out of the list every line that startsEntry picks, with the line
-// after it; the line after those two is copied without being looked at. The
-// side copy has been made before. Pauses at the end.
+// Takes out of the list every data line that startsEntry picks, with the
+// data line after it; the data line after those two is copied without being
+// looked at, and every comment line stays where it stands. The side copy has
+// been made before. Pauses at the end.
 void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const EntryRemoval& removal);
 
 // The first key.size() characters of line equal key, ignoring letter case.

@@ -28,7 +28,7 @@ mode_t lockMode(const Dos& dos, const char* file_name) {
 }
 
 FileFailure notALock(const char* file_name) {
-    return FileFailure{FileFailure::Kind::notALock, sideName(file_name), 0, {}};
+    return FileFailure{FileFailure::Kind::notALock, sideName(file_name), 0, {}, {}};
 }
 
 // Another holder's lock is a plain file; anything else under the side name is
@@ -178,7 +178,7 @@ void SideCopy::leave() {
 void SideCopy::keepOnStop(bool kept) const { own::keepOnStop(path_, kept); }
 
 Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
-    beforeChange(dos, from_file);
+    if (Failure refused = beforeChange(dos, from_file)) return refused;
     SysIo& io = dos.fs.io();
     const std::string copyName = sideName(from_file);
     const Resolved r = dos.fs.resolve(from_file);

@@ -16,7 +16,9 @@ namespace zolk {
 
 namespace {
 
-FileFailure takenOver(std::string_view name) { return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}}; }
+FileFailure takenOver(std::string_view name) {
+    return FileFailure{FileFailure::Kind::takenOver, std::string(name), 0, {}, {}};
+}
 
 // Removes the staging names of earlier replacements of the file that were
 // stopped before their rename: their content never became the file's.
@@ -221,8 +223,8 @@ Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, c
     // was drawn meanwhile goes to the terminal.
     if (copy)
         dos.con.present();
-    else
-        beforeChange(dos, name);
+    else if (Failure refused = beforeChange(dos, name))
+        return refused;
     return putNewContent(dos.fs, name, copy, write);
 }
 

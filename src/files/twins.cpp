@@ -39,10 +39,10 @@ std::optional<std::string> twinsOf(const DosFs& fs, std::string_view name) {
     return all;
 }
 
-void beforeChange(Dos& dos, std::string_view name) {
+Failure beforeChange(Dos& dos, std::string_view name) {
     dos.con.present();
     tellOfTwins(dos, name);
-    offerLeftover(dos, name);
+    return offerLeftover(dos, name);
 }
 
 }  // namespace zolk

@@ -19,7 +19,7 @@ constexpr std::size_t kNameChars = 99;  // the name is read into a 100-byte buff
 
 // Draws the editor with the pointer on pointpos, pulled up to the last row
 // when the list has become shorter; the number of entries listed.
-int drawEditor(Dos& dos, int* pointpos) {
+int drawEditorOnce(Dos& dos, int* pointpos) {
     Console& con = dos.con;
     con.clrscr();
     TarqOut(con, "\n\r                   `%Fourth Party Editor!");
@@ -32,6 +32,17 @@ int drawEditor(Dos& dos, int* pointpos) {
     TarqOut(con, "\n\r`5Please make a selection...Or enter a Number to remove that IGM.");
     drawPointer(con, *pointpos);
     return numIGMs;
+}
+
+// The same, drawn again whole while the reading of the list asked the
+// operator something (the offer of a list's old content back), which stood
+// in the middle of it and put its rows out of place.
+int drawEditor(Dos& dos, int* pointpos) {
+    for (;;) {
+        const unsigned long asked = dos.con.keysAsked();
+        const int numIGMs = drawEditorOnce(dos, pointpos);
+        if (dos.con.keysAsked() == asked) return numIGMs;
+    }
 }
 
 // Waits for an accepted key, moving the pointer on the arrows; Enter gives

@@ -12,6 +12,7 @@ namespace zolk {
 KeyPress Console::getKey() {
     if (scanCode_) return KeyPress{*std::exchange(scanCode_, std::nullopt), true};
     if (unread_) return *std::exchange(unread_, std::nullopt);
+    ++keysAsked_;
     return keys_.readKey(*this);
 }
 

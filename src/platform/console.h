@@ -29,6 +29,11 @@ public:
     // anything that may keep the program waiting other than a key.
     void present() { keys_.present(*this); }
 
+    // How many times the program has waited for a key so far. A screen that
+    // waited for one while it drew itself had something else come over it
+    // (a question of the file layer, say) and draws itself again whole.
+    unsigned long keysAsked() const { return keysAsked_; }
+
     // Puts a character code back so that the next read returns it (the
     // character that ended a formatted read stays unread).
     void ungetch(int code) { unread_ = KeyPress{code, false}; }
@@ -49,6 +54,7 @@ public:
 private:
     KeySource& keys_;
     std::optional<KeyPress> unread_;
+    unsigned long keysAsked_ = 0;
     // The scan code of an extended key whose 0 getch has handed out.
     std::optional<int> scanCode_;
 };

@@ -48,4 +48,11 @@ std::vector<std::string> non83Parts(std::string_view dosPath) {
     return wrong;
 }
 
+std::string dosCapitals(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
 }  // namespace zolk

@@ -40,4 +40,9 @@ std::vector<std::string_view> dosPathParts(std::string_view dosPath);
 // The names of a DOS path that are no 8.3 names, in order.
 std::vector<std::string> non83Parts(std::string_view dosPath);
 
+// A name or path in capitals, as DOS keeps the names of its directory
+// entries and gives its current directory: letters a to z become A to Z,
+// every other byte stays.
+std::string dosCapitals(std::string_view name);
+
 }  // namespace zolk

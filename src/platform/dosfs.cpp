@@ -1,4 +1,5 @@
 #include "platform/dosfs.h"
+#include "platform/dos_names.h"
 #include "platform/text_fields.h"
 
 #include <dirent.h>
@@ -19,13 +20,6 @@ namespace zolk {
 namespace {
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-std::string upperAscii(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
 
 std::string joined(const std::string& directory, std::string_view name) {
     std::string path = directory == "/" ? "" : directory;
@@ -107,8 +101,12 @@ std::vector<std::string> directoryEntries(const std::string& directory) {
     return names;
 }
 
-int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
-    const int fd = io.open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, mode);
+namespace {
+
+constexpr int kPlainFileFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+
+// What an open of a plain file gives, once it is known to be one.
+int plainFileOrNone(SysIo& io, int fd) {
     if (fd < 0) {
         // A directory opened for writing, a pipe that nobody reads.
         if (errno == EISDIR || errno == ENXIO) errno = kNotAPlainFile;
@@ -123,6 +121,16 @@ int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
     // Reading and writing wait as usual from here on.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+}  // namespace
+
+int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode) {
+    return plainFileOrNone(io, io.open(path.c_str(), flags | kPlainFileFlags, mode));
+}
+
+int openPlainFileAt(SysIo& io, int dir, const std::string& name, int flags, mode_t mode) {
+    return plainFileOrNone(io, io.openAt(dir, name.c_str(), flags | kPlainFileFlags, mode));
 }
 
 DosFs::DosFs(std::string currentDir, SysIo& io, DriveTable drives)
@@ -214,7 +222,7 @@ bool DosFs::onADrive(std::string_view dosPath) const {
 
 std::string DosFs::entryName(const std::string& directory, std::string_view name, bool aDirectoryOnTheWay) const {
     if (name == "." || name == "..") return std::string(name);
-    std::string upper = upperAscii(name);
+    std::string upper = dosCapitals(name);
     struct stat info;
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
     const std::vector<std::string> found = matchesIn(directory, name, aDirectoryOnTheWay || holdListings_);
@@ -231,7 +239,7 @@ const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) c
     if (!(listing.stamp == stampOf(info))) {
         listing = Listing{stampOf(info), {}};
         for (std::string& name : directoryEntries(directory)) {
-            std::string capitals = upperAscii(name);
+            std::string capitals = dosCapitals(name);
             listing.byCapitals.emplace_back(std::move(capitals), std::move(name));
         }
         std::sort(listing.byCapitals.begin(), listing.byCapitals.end());
@@ -242,7 +250,7 @@ const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) c
 std::vector<std::string> DosFs::matchesIn(const std::string& directory, std::string_view name, bool remembered) const {
     if (!remembered) return matchesAmong(directoryEntries(directory), name);
     const auto& byCapitals = rememberedEntriesOf(directory).byCapitals;
-    const std::string capitals = upperAscii(name);
+    const std::string capitals = dosCapitals(name);
     auto at = std::lower_bound(byCapitals.begin(), byCapitals.end(), capitals,
                                [](const auto& entry, const std::string& key) { return entry.first < key; });
     std::vector<std::string> found;
@@ -259,7 +267,6 @@ std::vector<std::string> DosFs::spellingsOf(std::string_view dosPath) const {
 Resolved DosFs::resolve(std::string_view dosPath) const {
     Resolved r;
     r.name = r.target = hostPath(dosPath);
-    const uid_t me = ::geteuid();
     for (int links = 0;; ++links) {
         struct stat info;
         if (::lstat(r.target.c_str(), &info) != 0) return r;  // nothing there
@@ -282,9 +289,7 @@ Resolved DosFs::resolve(std::string_view dosPath) const {
         // A link leads on only when whoever made it could have written what
         // it points to: root, this user, or the owner of that.
         struct stat pointed;
-        const bool trusted = info.st_uid == 0 || info.st_uid == me ||
-                             (::lstat(next.c_str(), &pointed) == 0 && pointed.st_uid == info.st_uid);
-        if (!trusted && ::lstat(next.c_str(), &pointed) == 0) {
+        if (!linkIsFollowed(info, ::lstat(next.c_str(), &pointed) == 0 ? &pointed : nullptr)) {
             r.error = kUnsafeLink;
             r.refused = r.target;
             return r;
@@ -293,7 +298,11 @@ Resolved DosFs::resolve(std::string_view dosPath) const {
     }
 }
 
-std::optional<std::string> DosFs::dosCurrentDir() const { return drives_.dosFormOf(currentDir_); }
+std::optional<std::string> DosFs::dosCurrentDir() const {
+    const std::optional<std::string> dosForm = drives_.dosFormOf(currentDir_);
+    if (!dosForm) return std::nullopt;
+    return dosCapitals(*dosForm);
+}
 
 DosFile DosFs::open(std::string_view dosPath, OpenMode mode, int* error) const {
     const auto fail = [&](int why) {

@@ -28,6 +28,7 @@
 #include "platform/dosfile.h"
 #include "platform/drive_table.h"
 #include "platform/sysio.h"
+#include "platform/walked_path.h"
 
 namespace zolk {
 
@@ -43,12 +44,6 @@ struct FileStamp {
 };
 FileStamp stampOf(const struct stat& info);
 
-// Reasons beyond the system's errno values, for the names the program
-// refuses to use.
-enum : int {
-    kNotAPlainFile = 0x10000,  // a pipe, a device or a directory
-    kUnsafeLink,               // a link that the rule above does not follow
-};
 // The reason in plain words: strerror's text, or the program's own.
 std::string reasonText(int error);
 
@@ -89,9 +84,10 @@ public:
     // Every entry of the directory whose name equals the last part of the
     // path ignoring case, in byte order: more than one are twins.
     std::vector<std::string> spellingsOf(std::string_view dosPath) const;
-    // The current drive and directory in DOS form: "C:\home\bbs\zolk", or
-    // "C:\" at the root of a drive; nothing when the current directory lies
-    // on no drive of the table.
+    // The current drive and directory in DOS form, in capitals as DOS gives
+    // it to its programs, which compare it with what the files hold:
+    // "C:\HOME\BBS\ZOLK", or "C:\" at the root of a drive; nothing when the
+    // current directory lies on no drive of the table.
     std::optional<std::string> dosCurrentDir() const;
     // Follows the name's links as the rule above allows.
     Resolved resolve(std::string_view dosPath) const;
@@ -156,5 +152,7 @@ std::vector<std::string> directoryEntries(const std::string& directory);
 // its end and never waiting on a pipe or a device; -1 with errno (or
 // kNotAPlainFile) when it is something else.
 int openPlainFile(SysIo& io, const std::string& path, int flags, mode_t mode = 0);
+// The same for a name in a directory held open (openDirectoryOf).
+int openPlainFileAt(SysIo& io, int dir, const std::string& name, int flags, mode_t mode = 0);
 
 }  // namespace zolk

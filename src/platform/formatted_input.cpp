@@ -23,12 +23,13 @@ bool isRefused(int code) { return !key::typesCharacter(code) && !isBlank(code); 
 // Reads keys while each one can continue the text read so far, after the
 // blanks in front; the first key that cannot is echoed and put back.
 // Backspace takes back the last character; a control key, or a key past
-// maxChars, beeps and is not taken.
+// maxChars, beeps and is not taken. Esc abandons the entry: nothing.
 template <typename Continues>
-std::string scanRun(Console& con, std::size_t maxChars, Continues continues) {
+std::optional<std::string> scanRun(Console& con, std::size_t maxChars, Continues continues) {
     std::string text;
     for (;;) {
         const KeyPress press = con.getKey();
+        if (!press.extended && press.code == key::esc) return std::nullopt;
         if (press.extended && press.code == key::noPcCode) {
             con.putch('\a');  // a character no PC key types is refused
             continue;
@@ -72,8 +73,9 @@ bool continuesInteger(const std::string& text, int code) {
 }  // namespace
 
 std::optional<double> cscanReal(Console& con) {
-    const std::string text = scanRun(con, kNoLimit, continuesReal);
-    if (!hasDigit(text)) return std::nullopt;
+    const std::optional<std::string> entry = scanRun(con, kNoLimit, continuesReal);
+    if (!entry || !hasDigit(*entry)) return std::nullopt;
+    const std::string& text = *entry;
     // Read the same whatever the locale: the point is always the decimal
     // point. An exponent without digits ("1e", "1e-") leaves the number
     // before it; a number too large for a double is infinite.
@@ -82,8 +84,9 @@ std::optional<double> cscanReal(Console& con) {
 }
 
 std::optional<std::int16_t> cscanInt16(Console& con) {
-    const std::string text = scanRun(con, kNoLimit, continuesInteger);
-    if (!hasDigit(text)) return std::nullopt;
+    const std::optional<std::string> entry = scanRun(con, kNoLimit, continuesInteger);
+    if (!entry || !hasDigit(*entry)) return std::nullopt;
+    const std::string& text = *entry;
     std::uint16_t value = 0;
     for (char c : text)
         if (isDigit(c)) value = static_cast<std::uint16_t>(value * 10 + (c - '0'));
@@ -92,8 +95,9 @@ std::optional<std::int16_t> cscanInt16(Console& con) {
 }
 
 std::optional<std::string> cscanWord(Console& con, std::size_t maxChars) {
-    std::string word = scanRun(con, maxChars, [](const std::string&, int code) { return !isBlank(code); });
-    if (word.empty()) return std::nullopt;
+    std::optional<std::string> word =
+        scanRun(con, maxChars, [](const std::string&, int code) { return !isBlank(code); });
+    if (word && word->empty()) return std::nullopt;
     return word;
 }
 

@@ -5,7 +5,8 @@
 // that it is the next key the program reads. An extended key that the PC
 // has (an arrow, F1 to F10) ends the entry and is taken whole; one it has
 // no code for beeps. When no value can be read, the result is empty and the
-// caller keeps the value it had.
+// caller keeps the value it had. Esc leaves the entry: the result is empty
+// whatever was typed, and the Esc is taken (it is no command after it).
 //
 // What is typed is what is stored: Backspace takes back the last character,
 // on the screen and in the value; a control key (other than the blanks

@@ -19,6 +19,7 @@ ScriptedKeyboard& ScriptedKeyboard::extended(int scan) {
 
 KeyPress ScriptedKeyboard::readKey(Screen& screen) {
     waits_.push_back(screen);
+    if (atWait) atWait(screen);
     if (script_.empty()) throw KeyScriptExhausted{};
     const KeyPress next = script_.front();
     script_.pop_front();

@@ -5,6 +5,7 @@
 // script does not hold. Nothing is shown between waits, so presenting the
 // screen does nothing here.
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // The screen as it stood when the program waited for key number n,
     // counted from 0.
     const Screen& screenAtWait(std::size_t n) const { return waits_.at(n); }
+    // Runs at every wait for a key, with the screen as it stands, before the
+    // key is taken: where a test changes the files while the program waits.
+    std::function<void(const Screen&)> atWait;
 
 private:
     std::deque<KeyPress> script_;

@@ -1,6 +1,11 @@
 #pragma once
 // The system calls through which every file byte passes. The program uses the
 // real ones; fault tests put a seam here that fails a chosen call.
+//
+// A name is looked up in a directory walked to once, part by part, with
+// every link on the way followed only by the rule of links
+// (platform/walked_path.h), and the call on it is made as the account that
+// root works as in that directory (platform/acting_identity.h).
 #include <sys/types.h>
 
 namespace zolk {
@@ -22,6 +27,11 @@ public:
     virtual int rename(const char* from, const char* to);
     virtual int unlink(const char* path);
     virtual int linkat(int fromDir, const char* from, int toDir, const char* to, int flags);
+    // The same calls on a name in a directory that the caller holds open
+    // (openDirectoryOf), for a name that must be the one looked at before a
+    // wait.
+    virtual int openAt(int dir, const char* name, int flags, mode_t mode);
+    virtual int unlinkAt(int dir, const char* name);
     // Moves up to size bytes from one file to another inside the kernel, from
     // and advancing both files' offsets; -1 where the system cannot.
     virtual ssize_t copyRange(int from, int to, size_t size);

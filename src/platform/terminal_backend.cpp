@@ -31,9 +31,9 @@ namespace zolk {
 namespace {
 
 // How long the rest of an escape sequence may take after its Esc: long
-// enough for a slow link that splits a key's bytes. Esc alone means nothing
-// here but "any key", so a bare Esc that arrives this late costs nothing.
-// ESCDELAY in the environment still wins.
+// enough for a slow link that splits a key's bytes. Esc alone is Esc only
+// once the wait is over, a delay that an operator leaving an entry hardly
+// notices. ESCDELAY in the environment still wins.
 constexpr int kEscDelayMs = 400;
 // Reads that fail one after another mean that the terminal is gone.
 constexpr int kFailedReadsBeforeGivingUp = 100;
@@ -184,19 +184,19 @@ KeyPress TerminalBackend::readKey(Screen& screen) {
     for (;;) {
         present(screen);
 
-        wint_t ch = 0;
-        const int got = wget_wch(stdscr, &ch);
-        if (got == ERR) {
+        CursesInput input;
+        const TerminalInput first = input.nextKey();
+        if (first.kind == TerminalInput::Kind::nothing) {
             if (++failedReads >= kFailedReadsBeforeGivingUp) throw std::runtime_error("the terminal sends no more keys");
             continue;
         }
         failedReads = 0;
-        if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
+        if (first.kind == TerminalInput::Kind::functionKey && first.code == KEY_RESIZE) {
             drawnValid_ = false;
             terminal_signals::setLeaveSequence(leaveSequence());
             continue;
         }
-        const KeyPress press = dosKeyOf(got == KEY_CODE_YES, static_cast<int>(ch));
+        const KeyPress press = readDosKey(first, input);
         if (bigEnough()) return press;
         // While the screen cannot be seen, keys are not taken blind: Q
         // leaves as Quit does, and every other key is dropped.

@@ -112,7 +112,7 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
         reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");
     } else if (outcome == WriteBack::failed) {
         reportInRed(dos.con, "ERROR: Cannot write file: " + screenSafe(path),
-                    FileFailure{FileFailure::Kind::failed, path, file.error(), {}});
+                    FileFailure{FileFailure::Kind::failed, path, file.error(), {}, {}});
     }
     return outcome;
 }

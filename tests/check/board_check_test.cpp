@@ -320,16 +320,18 @@ INSTANTIATE_TEST_SUITE_P(
                   std::filesystem::remove(b.module / "4THPARTY.DAT");
               },
               {"warning: 4THPARTY.DAT: 4THPARTY.DAT.zolkold, 2 days old, is not offered back: zolkcfge offers only a "
-               "plain file that root, the user running it or the file's owner made, and only while the file is "
-               "there; a write of the file in place fails until it is removed"}},
+               "plain file of one name that root, the user running it, the file's owner or the board's account "
+               "made, and only while the file is there; zolkcfge refuses every change of the file until it is "
+               "removed"}},
         Fault{"OldContentNameTakenByADirectory",
               [](CheckBoard& b) {
                   std::filesystem::create_directory(b.module / "ZOLKPPL.DAT.zolkold");
                   CheckBoard::age(b.module / "ZOLKPPL.DAT.zolkold", 5 * 60 + 10);
               },
               {"warning: C:\\ZOLK\\ZOLKPPL.DAT: ZOLKPPL.DAT.zolkold, 5 minutes old, is not offered back: zolkcfge "
-               "offers only a plain file that root, the user running it or the file's owner made, and only while "
-               "the file is there; a write of the file in place fails until it is removed"}},
+               "offers only a plain file of one name that root, the user running it, the file's owner or the "
+               "board's account made, and only while the file is there; zolkcfge refuses every change of the file "
+               "until it is removed"}},
         Fault{"NewContentOfAStoppedChange",
               // No process has a number above the system's largest.
               [](CheckBoard& b) { leave(b.module / "ZOLKVALS.CFG.zolknew-999999999", "", 20 * 60 + 10); },

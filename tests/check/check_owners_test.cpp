@@ -76,9 +76,10 @@ TEST_F(CheckOwners, AKeptOldContentIsSaidToBeOfferedBackOnlyWhenItWouldBe) {
     // is no copy zolkcfge left, and stays.
     const std::string offered = "keeps the old content of a write in place that was stopped (or is still running): "
                                 "zolkcfge offers to put it back before it next uses the file\n";
-    const std::string notOffered = "is not offered back: zolkcfge offers only a plain file that root, the user running "
-                                   "it or the file's owner made, and only while the file is there; a write of the "
-                                   "file in place fails until it is removed\n";
+    const std::string notOffered = "is not offered back: zolkcfge offers only a plain file of one name that root, the "
+                                   "user running it, the file's owner or the board's account made, and only while "
+                                   "the file is there; zolkcfge refuses every change of the file until it is "
+                                   "removed\n";
     struct Case {
         std::filesystem::path file;
         std::string dosName;

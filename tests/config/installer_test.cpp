@@ -41,7 +41,7 @@ protected:
         initmyt(&rec);
         mytset(&rec);
         setField(rec.tarqsdir, tarqsdir.c_str());
-        setField(rec.zolksdir, m.moduleDir.dos().c_str());
+        setField(rec.zolksdir, m.moduleDir.dosCurrent().c_str());
         const MytempsBytes bytes = encodeMytemps(rec);
         return std::string(bytes.begin(), bytes.end());
     }
@@ -168,7 +168,7 @@ TEST_P(Install, WritesANewRecordWithTheTwoDirectoriesAndResetsEverySetting) {
     const std::string config = readFile(configPath());
     ASSERT_EQ(config.size(), 1112u);
     EXPECT_EQ(field(config, 259), host.dos());
-    EXPECT_EQ(field(config, 339), m.moduleDir.dos());
+    EXPECT_EQ(field(config, 339), m.moduleDir.dosCurrent());
     EXPECT_EQ(config[859], 1);  // disableLoad
     EXPECT_EQ(config[861], 0);  // useDropFile
     EXPECT_EQ(config.substr(863, 4), std::string(4, '\0'));
@@ -300,25 +300,36 @@ protected:
     TempDir board;
 };
 
+// The module's directory is stored in capitals, as DOS gives its current
+// directory, whatever the case of the names on disk; the host's as typed.
 TEST_F(InstallerOnDrives, StoresBothDirectoriesAsTheDrivesShowThemAndFindsTheHostFiles) {
-    Machine m(moduleAt("DOORS/ZOLK"), drives("C:={board}"));
-    m.keys.enter().type("C:\\DOORS\\TARQ\\").enter();
-    const std::size_t confirmation = m.keys.keysLeft();
-    m.keys.type("Y").enter().type(" ");
-    EXPECT_EQ(m.run(DoInstall), std::nullopt);
-    EXPECT_EQ(m.keys.keysLeft(), 0u);
+    const struct {
+        const char* onDisk;
+        const char* stored;
+    } cases[] = {{"DOORS/ZOLK", "C:\\DOORS\\ZOLK\\"}, {"games/zolk", "C:\\GAMES\\ZOLK\\"}};
+    for (const auto& c : cases) {
+        const std::string moduleDir = c.onDisk;
+        SCOPED_TRACE(moduleDir);
+        writeFile(board / "DOORS/tarq/3rdparty.dat", kHostList);
+        Machine m(moduleAt(moduleDir), drives("C:={board}"));
+        m.keys.enter().type("C:\\DOORS\\TARQ\\").enter();
+        const std::size_t confirmation = m.keys.keysLeft();
+        m.keys.type("Y").enter().type(" ");
+        EXPECT_EQ(m.run(DoInstall), std::nullopt);
+        EXPECT_EQ(m.keys.keysLeft(), 0u);
 
-    // The list in small letters was found through the drive: no warning.
-    const Screen& asked = m.keys.screenAtWait(confirmation);
-    EXPECT_EQ(findRow(asked, "ERROR"), 0);
-    EXPECT_GT(findRow(asked, "You entered: C:\\DOORS\\TARQ\\"), 0);
+        // The list in small letters was found through the drive: no warning.
+        const Screen& asked = m.keys.screenAtWait(confirmation);
+        EXPECT_EQ(findRow(asked, "ERROR"), 0);
+        EXPECT_GT(findRow(asked, "You entered: C:\\DOORS\\TARQ\\"), 0);
 
-    const std::string config = readFile(board / "DOORS/ZOLK/ZOLKVALS.CFG");
-    ASSERT_EQ(config.size(), 1112u);
-    EXPECT_EQ(field(config, 259), "C:\\DOORS\\TARQ\\");
-    EXPECT_EQ(field(config, 339), "C:\\DOORS\\ZOLK\\");
-    EXPECT_EQ(hostList(), HostMachine::entryOf("C:\\DOORS\\ZOLK\\") + kHostList);
-    EXPECT_EQ(entriesOf(board / "DOORS/tarq"), std::vector<std::string>{"3rdparty.dat"});
+        const std::string config = readFile(board / moduleDir / "ZOLKVALS.CFG");
+        ASSERT_EQ(config.size(), 1112u);
+        EXPECT_EQ(field(config, 259), "C:\\DOORS\\TARQ\\");
+        EXPECT_EQ(field(config, 339), c.stored);
+        EXPECT_EQ(hostList(), HostMachine::entryOf(c.stored) + kHostList);
+        EXPECT_EQ(entriesOf(board / "DOORS/tarq"), std::vector<std::string>{"3rdparty.dat"});
+    }
 }
 
 // Directories that the module's DOS programs can reach and whose command
@@ -368,9 +379,10 @@ INSTANTIATE_TEST_SUITE_P(
         ModuleDirCase{"OnTheDeepestDrive", "C:={board};D:={board}/DOORS", "DOORS/ZOLK", "D:\\ZOLK\\", {}},
         ModuleDirCase{"AtTheRootOfADrive", "C:={board};E:={board}/DOORS/ZOLK", "DOORS/ZOLK", "E:\\", {}},
         ModuleDirCase{"AsLongAsFits", "C:={board}", dosDirOfLength(68).substr(3), dosDirOfLength(68), {}},
-        ModuleDirCase{"NamesDosCannotTake", "C:={board}", "DOORS/zolk-the-add-on/My Game", "C:\\DOORS\\zolk-the-add-on\\My Game\\",
-                      {"NAME ERROR:  zolk-the-add-on, in the module's directory, is no DOS 8.3 name!",
-                       "NAME ERROR:  My Game, in the module's directory, is no DOS 8.3 name!"}}),
+        ModuleDirCase{"InSmallLettersOnDisk", "C:={board}", "games/zolk/data", "C:\\GAMES\\ZOLK\\DATA\\", {}},
+        ModuleDirCase{"NamesDosCannotTake", "C:={board}", "DOORS/zolk-the-add-on/My Game", "C:\\DOORS\\ZOLK-THE-ADD-ON\\MY GAME\\",
+                      {"NAME ERROR:  ZOLK-THE-ADD-ON, in the module's directory, is no DOS 8.3 name!",
+                       "NAME ERROR:  MY GAME, in the module's directory, is no DOS 8.3 name!"}}),
     [](const ::testing::TestParamInfo<ModuleDirCase>& info) { return std::string(info.param.name); });
 
 // A directory that the module's DOS programs cannot reach, or whose command

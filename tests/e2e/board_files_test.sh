@@ -88,7 +88,7 @@ wait_until "the configuration written" screen_says "has now been created!"
 wait_until "the question whether to add" screen_says "Add to tarq's 3rdparty.dat now?"
 keys Enter
 wait_until "the add done" eval 'screen_says "Done!" && screen_says "<MORE>"'
-entry=$(printf '%sZOLK.EXE *\r\n`1T`9a`3r`%%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\r\nx' "$module_dos")
+entry=$(printf '%sZOLK.EXE *\r\n`1T`9a`3r`%%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs\r\nx' "$(dos_current_dir "$MODULE")")
 entry=${entry%x}
 { printf "%s" "$entry"; cat "$WORK/list.before"; } >"$WORK/list.added"
 expect "the module's entry on top of the old bytes: $(od -c "$HOST/3RDPARTY.DAT" | head -5)" cmp -s "$HOST/3RDPARTY.DAT" "$WORK/list.added"
@@ -154,7 +154,7 @@ expect "exit status 0, not $(exit_status)" exit_status_is 0
 expect "ZOLKVALS.CFG stands as it did: $(standing "$MODULE/ZOLKVALS.CFG")" \
     eval '[[ "$(standing "$MODULE/ZOLKVALS.CFG")" == "$cfg_was" ]]'
 expect "the configuration names both directories" eval \
-    '[[ "$(text_at "$MODULE/ZOLKVALS.CFG" 259 80)" == "$host_dos" && "$(text_at "$MODULE/ZOLKVALS.CFG" 339 80)" == "$module_dos" ]]'
+    '[[ "$(text_at "$MODULE/ZOLKVALS.CFG" 259 80)" == "$host_dos" && "$(text_at "$MODULE/ZOLKVALS.CFG" 339 80)" == "$(dos_current_dir "$MODULE")" ]]'
 expect "Kill Credits saved" eval '[[ $(byte_at "$MODULE/ZOLKVALS.CFG" 863) == 1 ]]'
 expect "3RDPARTY.DAT stands as it did: $(standing "$HOST/3RDPARTY.DAT")" \
     eval '[[ "$(standing "$HOST/3RDPARTY.DAT")" == "$list_was" ]]'

@@ -1,16 +1,16 @@
 # The board's games run under a DOS emulator whose drive C: is a directory
-# of the sysop's: the host game in C:\DOORS\TARQ (its files in small letters
-# on disk), the module in C:\DOORS\ZOLK. Given that drive, by --drive, by
-# ZOLKCFGE_DRIVES, or with --dir from elsewhere, the installer stores the
-# directories as the emulator shows them and puts that command line into the
-# host's list; U, Z, A and C then find every file through the drive. A module
+# of the sysop's: the host game in C:\DOORS\TARQ, the module in
+# C:\DOORS\ZOLK, each in small letters on disk. Given that drive, by --drive,
+# by ZOLKCFGE_DRIVES, or with --dir from elsewhere, the installer stores the
+# directories as the emulator shows them, in capitals as DOS gives its
+# current directory, and puts that command line into the host's list; U, Z, A and C then find every file through the drive. A module
 # directory on no drive, or too long for the host's list, is refused with
 # nothing written, and a wrong table before the screen starts.
 source "$(dirname "$0")/tmux_harness.sh"
 
 BOARD=$WORK/board
-ZOLK=$BOARD/DOORS/ZOLK
-TARQ=$BOARD/DOORS/tarq
+ZOLK=$BOARD/doors/zolk
+TARQ=$BOARD/doors/tarq
 LIST=$TARQ/3rdparty.dat
 CFG=$ZOLK/ZOLKVALS.CFG
 TITLE='`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs'
@@ -131,7 +131,7 @@ install_and_use "--drive" "$ZOLK" "'$ZOLKCFGE' --drive 'C:=$BOARD'"
 install_and_use "ZOLKCFGE_DRIVES" "$ZOLK" "ZOLKCFGE_DRIVES='D:=$TARQ;C:=$BOARD' '$ZOLKCFGE'"
 # The drive's directory given with "..", a final slash and a symbolic link.
 ln -s "$WORK" "$WORK/link"
-install_and_use "--dir from elsewhere" "$WORK" "'$ZOLKCFGE' -C '$ZOLK' --drive 'C:=$WORK/link/board/DOORS/../'"
+install_and_use "--dir from elsewhere" "$WORK" "'$ZOLKCFGE' -C '$ZOLK' --drive 'C:=$WORK/link/board/doors/../'"
 
 # A module directory that the emulator cannot reach, and one too long for
 # the host's list: the reason, the pause, status 0, nothing written.

@@ -13,7 +13,7 @@ CFG=$MODULE/ZOLKVALS.CFG
 TITLE='`1T`9a`3r`%q Z`3o`9l`1k`2 ver 1.17! `1TARQ IGMs'
 mkdir -p "$MODULE" "$HOST"
 host_dos=$(dos_dir "$HOST")
-zolk_dos=$(dos_dir "$MODULE")
+zolk_dos=$(dos_current_dir "$MODULE")
 
 # Other modules' entries, a blank line, a line longer than the pieces in
 # which the list is read, and this module's command line with an argument

@@ -90,6 +90,28 @@ expected = before[:130] + b"\x04\x00" + b"Boby".ljust(50, b"\x00") + before[130 
 if after != expected:
     sys.exit("record 1 is %r" % after[130:182])
 PY
+
+# Esc leaves a number prompt and the name prompt with the field as it was,
+# whatever was typed before it: the file stays byte for byte.
+cp "$MODULE/ZOLKPPL.DAT" "$WORK/before-esc.dat"
+keys Z
+wait_until "the player editor again" cells_are 5 15 "Ann "
+keys S
+wait_until "the strength prompt" row_is 24 "Strength:"
+keys -l 123
+wait_until "the number typed" row_is 24 "Strength: 123"
+keys Escape
+wait_until "the player screen drawn again after Esc" eval '! screen_has "Strength: 123"'
+keys N
+wait_until "the name prompt" row_is 24 "New Name:"
+keys -l Zed
+wait_until "the name typed" row_is 24 "New Name: Zed"
+keys Escape
+wait_until "the player screen drawn again after the second Esc" eval '! screen_has "New Name: Zed"'
+expect "the name as it was" cells_are 5 15 "Ann "
+keys Q
+wait_until "the main menu after the Escs" menu_shown
+expect "the player file unchanged by the Escs" cmp -s "$WORK/before-esc.dat" "$MODULE/ZOLKPPL.DAT"
 keys Q
 wait_until "zolkcfge to end" program_ended
 expect "exit status 0 after Q, not $(exit_status)" exit_status_is 0

@@ -91,6 +91,13 @@ type_line() {
 # The DOS form of a directory, as zolkcfge names it and the operator types
 # it: C:\x\y\
 dos_dir() { printf 'C:%s\\' "${1//\//\\}"; }
+# The same as DOS gives it while it is the current directory, in capitals:
+# the module's directory as the installer stores it.
+dos_current_dir() {
+    local dir
+    dir=$(dos_dir "$1")
+    printf '%s' "${dir^^}"
+}
 
 # Byte fields of a file, offsets counting from 0: one byte as a decimal
 # number, and the NUL-terminated text in a field of a width.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "config/installer.h"
 #include "fourth/fourth_list.h"
 #include "hostlist/hostlist.h"
+#include "platform/dos_names.h"
 #include "platform/dosfs.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
@@ -215,7 +217,7 @@ inline const std::vector<Operation>& operations() {
              initmyt(&rec);
              mytset(&rec);
              setField(rec.tarqsdir, w.hostDos());
-             setField(rec.zolksdir, w.moduleDos());
+             setField(rec.zolksdir, dosCapitals(w.moduleDos()));  // as DOS gives the current directory
              return configBytes(rec);
          },
          // Enter creates, the host directory is typed and taken, and the
@@ -292,13 +294,20 @@ inline Asked askedNamed(const char* name) {
     return asked == "afterStop" ? Asked::afterStop : asked == "twins" ? Asked::twins : Asked::nothingElse;
 }
 
+// typed, when given, are the keys instead of the change's own; atWait runs at
+// every wait for a key.
 inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Clock& clock,
-                            Asked asked = Asked::nothingElse) {
+                            Asked asked = Asked::nothingElse, const std::string* typed = nullptr,
+                            std::function<void(const Screen&)> atWait = {}) {
     ScriptedKeyboard keys;
     Console con(keys);
     DosFs fs(w.module.string(), io);
     Dos dos{con, fs, clock};
-    keys.type(asked == Asked::afterStop ? op.keysAfterStop(w) : asked == Asked::twins ? op.keysWithTwins(w) : op.keys(w));
+    keys.atWait = std::move(atWait);
+    keys.type(typed                      ? *typed
+              : asked == Asked::afterStop ? op.keysAfterStop(w)
+              : asked == Asked::twins     ? op.keysWithTwins(w)
+                                          : op.keys(w));
     Outcome outcome;
     try {
         op.act(dos, w);

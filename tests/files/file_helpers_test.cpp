@@ -50,12 +50,14 @@ TEST(Trim, RemovesTrailingLineEndsAndSpacesOnly) {
     }
 }
 
+// In capitals, as DOS gives it, whatever the case of the names on disk.
 TEST(Curdr, GivesTheCurrentDirectoryInDosForm) {
     Machine m;
-    std::string expected = m.moduleDir.dos();
+    std::string expected = m.moduleDir.dosCurrent();
     expected.pop_back();
     EXPECT_EQ(curdr(m.fs), expected);
     EXPECT_EQ(curdr(DosFs("/")), "C:\\");
+    EXPECT_EQ(curdr(DosFs("/doors/Zolk-2")), "C:\\DOORS\\ZOLK-2");
 }
 
 class Locks : public ::testing::Test {

@@ -179,7 +179,9 @@ TEST_P(FileKinds, AChangeLandsInTheFileAndKeepsWhatItIsToTheBoard) {
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         after = slurp(fileOf(r, op));
         // The directories differ, and so does what the module's entry says.
-        for (const auto& [from, to] : {std::pair{r.moduleDos(), w.moduleDos()}, std::pair{r.hostDos(), w.hostDos()}})
+        // The module's stands as DOS gives the current directory, in capitals.
+        for (const auto& [from, to] : {std::pair{r.moduleDos(), w.moduleDos()}, std::pair{r.hostDos(), w.hostDos()},
+                                       std::pair{dosCapitals(r.moduleDos()), dosCapitals(w.moduleDos())}})
             for (std::size_t at; (at = after.find(from)) != std::string::npos;) after.replace(at, from.size(), to);
         fs::create_symlink(elsewhere / "GONE.DAT", name);
         break;

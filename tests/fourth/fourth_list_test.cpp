@@ -169,6 +169,47 @@ TEST(FourthRemoval, TakesOutThePickedEntryAndOthersOfTheSamePathOnly) {
     }
 }
 
+// Comments between an entry's path and its name, and around entries, stay
+// where they stand when any entry goes; each entry left lists its own name
+// and selects its own path.
+TEST(FourthRemoval, CommentsAnywhereStayAndTheEntriesKeepTheirPairs) {
+    struct Line {
+        std::string text;
+        int entry;  // 0 for a comment
+    };
+    const std::vector<Line> lines = {
+        {"//top", 0},        {"C:\\P\\E1.DAT", 1}, {"//between 1", 0}, {"Name 1", 1},
+        {"//after 1", 0},    {"C:\\P\\E2.DAT", 2}, {"Name 2", 2},      {"//before 3", 0},
+        {"//before 3 too", 0}, {"C:\\P\\E3.DAT", 3}, {"//between 3", 0}, {"//between 3 too", 0},
+        {"Name 3", 3},       {"C:\\P\\E4.DAT", 4}, {"//between 4", 0}, {"Name 4", 4},
+        {"//end", 0},
+    };
+    constexpr int kNone = -1;
+    auto listWithout = [&](int gone) {
+        std::string bytes;
+        for (const Line& l : lines)
+            if (l.entry != gone) bytes += l.text + "\r\n";
+        return bytes;
+    };
+    for (int picked = 1; picked <= 4; ++picked) {
+        SCOPED_TRACE("entry " + std::to_string(picked));
+        FourthMachine m;
+        m.writeList(listWithout(kNone));
+        m.remove(picked);
+        EXPECT_EQ(m.list(), listWithout(picked));
+        m.con.clrscr();
+        EXPECT_EQ(m.listing(), 3);
+        int row = 1;
+        for (int left = 1; left <= 4; ++left) {
+            if (left == picked) continue;
+            const char number = static_cast<char>('0' + row);
+            EXPECT_EQ(m.row(row), "  (" + std::string(1, number) + ") Name " + std::to_string(left));
+            EXPECT_EQ(m.selection(number), "C:\\P\\E" + std::to_string(left) + ".DAT");
+            ++row;
+        }
+    }
+}
+
 // The list may have changed since it was shown: the entry at the number
 // picked goes only while it still holds the path selected.
 TEST(FourthRemoval, AnEntryThatIsNoLongerThePathPickedStays) {

@@ -112,6 +112,39 @@ TEST(FourthEditor, EntriesTakeRowsFrom7AndTheMarkReachesTheLastOne) {
     EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
 }
 
+// The old content that a stopped change kept is offered while the editor
+// lists the entries; once it is answered, the editor stands drawn whole
+// again, the entries of the content put back on their rows under the mark's.
+TEST(FourthEditor, AfterTheOfferOfTheOldContentTheEditorIsDrawnAgainWhole) {
+    for (const char* answer : {"Y", "N"}) {
+        SCOPED_TRACE(answer);
+        Editor m;
+        m.writeEntries(3);
+        const std::string old = FourthMachine::entries({"C:\\OLD1", "Old 1", "C:\\OLD2", "Old 2"});
+        writeFile(m.moduleDir / "4THPARTY.DAT.zolkold", old);
+        m.keys.type(answer).type(" ").down().down().type("R");
+        m.open();
+        EXPECT_NE(findRow(m.at(0), "Put the old content back?"), 0);
+        const bool back = std::string(answer) == "Y";
+        const int entries = back ? 2 : 3;
+        for (std::size_t wait = 2; wait <= 4; ++wait) {
+            const Screen& s = m.at(wait);
+            EXPECT_EQ(rowOf(s, 2), "                   Fourth Party Editor!");
+            // The rows after the pointer's column.
+            EXPECT_EQ(rowOf(s, 6).substr(1), " (I)nstall a 4th party IGM file...");
+            EXPECT_EQ(rowOf(s, 7).substr(1), back ? " (1) Old 1" : " (1) N1");
+            EXPECT_EQ(rowOf(s, 6 + entries + 2), kRule);
+            EXPECT_EQ(rowOf(s, 6 + entries + 4), kRequest);
+            EXPECT_EQ(findRow(s, "Put the old content back?"), 0);
+        }
+        EXPECT_EQ(pointerRow(m.at(2)), 5);
+        EXPECT_EQ(pointerRow(m.at(4)), 7);  // two rows down, onto the first entry
+        if (back) {
+            EXPECT_EQ(m.list(), old);
+        }
+    }
+}
+
 TEST(FourthEditor, RemovingTheEntryUnderTheMarkPutsTheMarkOnTheNewLastRow) {
     Editor m;
     m.writeEntries(3);

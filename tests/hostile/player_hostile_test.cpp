@@ -140,12 +140,12 @@ TEST_F(HostilePlayerNames, TheNoteShowsAnUnknownNameAsStored) {
     EXPECT_EQ(m.con.bellsRung(), 0);
 }
 
-// A typed name keeps its bytes above 127; an escape key is refused with a
-// beep and reaches neither the file nor the screen.
-TEST_F(HostilePlayerNames, ATypedNameKeepsItsHighBytesAndRefusesItsEscape) {
+// A typed name keeps its bytes above 127; a control key is refused with a
+// beep and reaches neither the file nor the screen. (Esc leaves the entry.)
+TEST_F(HostilePlayerNames, ATypedNameKeepsItsHighBytesAndRefusesControlKeys) {
     writeModulePlayers({modulePlayer("Bob")});
     writeHostPlayers({hostPlayer("Bob", "Rob")});
-    m.keys.type("N\x1b[2J\xff q");
+    m.keys.type("N\x05[2J\xff q");
     EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
     const zolkUser stored = decodeZolkUser(reinterpret_cast<const std::uint8_t*>(moduleFileBytes().data()));
     EXPECT_EQ(playerName(stored), "[2J\xff");

@@ -124,10 +124,11 @@ TEST(DosPathsOnATable, DotDotStopsAtTheRootOfTheDrive) {
     EXPECT_EQ(offTheTable.hostPath("C:\\..\\X"), onC + "/X");
 }
 
+// In capitals, as DOS gives its current directory to its programs.
 TEST(DosCurrentDir, IsTheDriveAndTheDirectoriesWithoutAFinalBackslash) {
     EXPECT_EQ(DosFs("/").dosCurrentDir(), "C:\\");
-    EXPECT_EQ(DosFs("/home/bbs/zolk").dosCurrentDir(), "C:\\home\\bbs\\zolk");
-    EXPECT_EQ(DosFs("/home/bbs/zolk/").dosCurrentDir(), "C:\\home\\bbs\\zolk");
+    EXPECT_EQ(DosFs("/home/bbs/zolk").dosCurrentDir(), "C:\\HOME\\BBS\\ZOLK");
+    EXPECT_EQ(DosFs("/home/Bbs/zolk-1.0/").dosCurrentDir(), "C:\\HOME\\BBS\\ZOLK-1.0");
 }
 
 // ---- names without regard to case ----

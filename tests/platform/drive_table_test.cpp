@@ -7,6 +7,7 @@
 
 #include "console/prompts.h"
 #include "files/file_changes.h"
+#include "platform/dos_names.h"
 #include "platform/dosfs.h"
 #include "platform/drive_table.h"
 #include "support/machine.h"
@@ -120,8 +121,10 @@ TEST_P(DosForms, NameTheDeepestDriveThatHoldsThePath) {
     const std::string path = board.at(c.linuxPath);
     const std::optional<std::string> expected = c.dosForm ? std::optional<std::string>(c.dosForm) : std::nullopt;
     EXPECT_EQ(table.dosFormOf(path), expected);
-    // The current directory there, as curdr gives it.
-    EXPECT_EQ(DosFs(path, SysIo::real(), table).dosCurrentDir(), expected);
+    // The current directory there, as curdr gives it: in capitals, as DOS
+    // gives it.
+    const std::optional<std::string> current = expected ? std::optional(dosCapitals(*expected)) : std::nullopt;
+    EXPECT_EQ(DosFs(path, SysIo::real(), table).dosCurrentDir(), current);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,8 +24,8 @@ auto readThenNextKey(Machine& m, std::string_view keys, Read read) {
 }
 
 // Backspace takes back the last character typed; a control key other than
-// the blanks beeps and is not taken; a key that cannot continue the value
-// ends it and is the next key read.
+// the blanks and Esc beeps and is not taken; a key that cannot continue the
+// value ends it and is the next key read.
 TEST(FormattedInput, RealsEndAtTheFirstKeyThatCannotContinueThem) {
     struct Case {
         const char* keys;
@@ -49,8 +49,11 @@ TEST(FormattedInput, RealsEndAtTheFirstKeyThatCannotContinueThem) {
         {"1.5\b\b\b\b-2q", -2.0, 'q'},
         {"1e\b.5 ", 1.5, ' '},
         {"\b\b7 ", 7.0, ' '},
-        {"4\x1b\x01\x7f" "2 ", 42.0, ' ', 3},
-        {"\x1b" "9\x1a\x02q", 9.0, 'q', 3},
+        {"4\x05\x01\x7f" "2 ", 42.0, ' ', 3},
+        {"\x05" "9\x1a\x02q", 9.0, 'q', 3},
+        // Esc leaves the entry with nothing, whatever was typed, and is taken.
+        {"12.5\x1b" "q", std::nullopt, 'q'},
+        {"\x1b" "7", std::nullopt, '7'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -75,7 +78,7 @@ TEST(FormattedInput, IntegersFillSixteenBits) {
     const Case cases[] = {
         {"12q", 12, 'q'},     {"  -32768\r", -32768, '\r'}, {"+7 ", 7, ' '},       {"40000x", -25536, 'x'},
         {"1.5", 1, '.'},      {"+q", std::nullopt, 'q'},    {"t", std::nullopt, 't'}, {"12\b5q", 15, 'q'},
-        {"-\b+3 ", 3, ' '},   {"8\x1b\x03 ", 8, ' ', 2},
+        {"-\b+3 ", 3, ' '},   {"8\x05\x03 ", 8, ' ', 2}, {"-8\x1b" "t", std::nullopt, 't'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -103,8 +106,10 @@ TEST(FormattedInput, AWordIsOneRunWithoutBlanksOfAtMostItsWidth) {
         {fortyNine + "qX\r", fortyNine, '\r', 2},
         {fortyNine + "q\bAB ", fortyNine.substr(1) + "A", ' ', 2},
         {"Bobb\by ", "Boby", ' '},
-        {"B\x1bo\x01" "b\x7f\x1f\x08\x08ob ", "Bob", ' ', 4},
-        {"\b\x1b\b \xff\x80ok\t", "\xff\x80ok", '\t', 1},
+        {"B\x05o\x01" "b\x7f\x1f\x08\x08ob ", "Bob", ' ', 4},
+        {"\b\x05\b \xff\x80ok\t", "\xff\x80ok", '\t', 1},
+        {"Zed\x1b" "x", std::nullopt, 'x'},
+        {"  \x1b ", std::nullopt, ' '},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -140,7 +145,7 @@ TEST(FormattedInput, EchoesEveryKeyItReadsAndTakesAnExtendedKeyWhole) {
 TEST(FormattedInput, BackspaceErasesOnTheScreenAndRefusedKeysShowNothing) {
     Machine m;
     m.con.gotoxy(10, 1);
-    m.keys.type("Bobb\by\x1b\x01 ");
+    m.keys.type("Bobb\by\x05\x01 ");
     EXPECT_EQ(cscanWord(m.con, 49), "Boby");
     EXPECT_EQ(m.row(1), std::string(9, ' ') + "Boby");
     EXPECT_EQ(m.con.cursorColumn(), 15) << "behind the blank that ended the word";

@@ -260,6 +260,27 @@ TEST_F(PlayerEditorScreen, NumbersAreTypedAfterTheirPrompts) {
     }
 }
 
+// Esc leaves a prompt with the field as it was, whatever was typed before
+// it, and does nothing as a command: the record stays byte for byte.
+TEST_F(PlayerEditorScreen, EscLeavesEveryEntryWithItsFieldAsItWas) {
+    writeModulePlayers({modulePlayer("Ann", 5)});
+    writeHostPlayers({hostPlayer("Ann", "A")});
+    const std::string before = moduleFileBytes();
+    for (const char* keys : {"J\x1b", "E12\x1b", "S3\x1b", "D-.5\x1b", "Z1e3\x1b", "I\x1b", "T-12\x1b", "N\x1b",
+                             "NZed\x1b", "N  \x1b"}) {
+        SCOPED_TRACE(keys);
+        writeFile(zolkFile(), before);
+        m.keys = ScriptedKeyboard{};
+        m.keys.type(keys).type("q");
+        EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
+        EXPECT_EQ(m.keys.keysLeft(), 0u);
+        EXPECT_EQ(moduleFileBytes(), before);
+        // The key after the Esc is read at the player screen, drawn as it was.
+        const Screen& after = m.keys.screenAtWait(m.keys.keysRead() - 1);
+        EXPECT_EQ(textAt(after, 15, 5, 4), "Ann ");
+    }
+}
+
 TEST_F(PlayerEditorScreen, ANewNameShowsWholeAfterMovingAwayAndBack) {
     writeModulePlayers({modulePlayer("Bob"), modulePlayer("Ann")});
     writeHostPlayers({hostPlayer("Bob", "B"), hostPlayer("Ann", "A"), hostPlayer("Bartholomew", "Bart")});
@@ -336,12 +357,12 @@ TEST_F(PlayerEditorScreen, WhatIsTypedIsWhatIsStored) {
     };
     const Case cases[] = {
         {"nBobb\by q", named("Boby"), 0},
-        {"nB\x1bo\x01" "b\x7f q", named("Bob"), 3},
-        {"n\b\x1b\r Al\b\b\bCy\x1a\x02 q", named("Cy"), 3},
-        {"n" + fortyNine + "qx\x1b q", named(fortyNine), 3},
+        {"nB\x05o\x01" "b\x7f q", named("Bob"), 3},
+        {"n\b\x05\r Al\b\b\bCy\x1a\x02 q", named("Cy"), 3},
+        {"n" + fortyNine + "qx\x05 q", named(fortyNine), 3},
         {"n" + fortyNine + "q\b\bxy q", named(fortyNine.substr(0, 47) + "xy"), 1},
         {"e12\b3q", with([](zolkUser& r) { r.ZolkExp = 13; }), 0},
-        {"e12\b\b\b-4\x1bq", with([](zolkUser& r) { r.ZolkExp = -4; }), 1},
+        {"e12\b\b\b-4\x05q", with([](zolkUser& r) { r.ZolkExp = -4; }), 1},
         {"e1e400q", ann, 1},
         {"e1e999\b\b\b2q", with([](zolkUser& r) { r.ZolkExp = 100; }), 0},
         {"e" + widestLeft + "q", with([&](zolkUser& r) { r.ZolkExp = std::stod(widestLeft); }), 0},
@@ -371,10 +392,10 @@ TEST_F(PlayerEditorScreen, WhatIsTypedIsWhatIsStored) {
 TEST_F(PlayerEditorScreen, BackspaceTakesTheCharacterOffTheScreen) {
     writeModulePlayers({modulePlayer("Ann")});
     writeHostPlayers({hostPlayer("Ann", "A"), hostPlayer("Boby", "B")});
-    edit("nBobb\by\x1b q");
+    edit("nBobb\by\x05 q");
     EXPECT_EQ(test::rowOf(atKey(5), 24), "New Name: Bobb");
     EXPECT_EQ(test::rowOf(atKey(6), 24), "New Name: Bob");
-    EXPECT_EQ(test::rowOf(atKey(8), 24), "New Name: Boby") << "the refused Esc shows nothing";
+    EXPECT_EQ(test::rowOf(atKey(8), 24), "New Name: Boby") << "the refused Ctrl-E shows nothing";
     EXPECT_EQ(atKey(8).cursorColumn(), 15);
     EXPECT_EQ(nameAt(9), "Boby                ");
 }

@@ -172,6 +172,40 @@ TEST_F(ModulePlayerFile, AnotherHoldersLockIsWaitedForThenTakenAndReleased) {
     EXPECT_EQ(m.clock.slept, 3) << "the write waited for a lock that should be gone";
 }
 
+// Old content beside the file that is not offered back (here a second name
+// of some other file, which no stopped change of this program leaves) may
+// mean a file cut short: the file is still read and shown, but every change
+// of it is refused in red, naming the copy and its owner, and nothing is
+// written.
+TEST_F(ModulePlayerFile, ACopyThatIsNotOfferedRefusesEveryChangeButNotTheRead) {
+    const std::vector<zolkUser> players = threePlayers();
+    writeModulePlayers(players);
+    const auto other = m.moduleDir / "OTHER.DAT";
+    writeFile(other, "some other file");
+    std::filesystem::create_hard_link(other, zolkFile().string() + ".zolkold");
+
+    std::optional<zolkUser> rec;
+    EXPECT_EQ(m.run([&](Dos&) { rec = read(1); }), std::nullopt);
+    ASSERT_TRUE(rec);
+    EXPECT_EQ(playerName(*rec), "Bob");
+    EXPECT_EQ(m.keys.keysRead(), 0u) << "the read asked or refused";
+
+    m.keys.type(" ");
+    EXPECT_EQ(m.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, modulePlayer("Eve", 9), 1); }), 0);
+    // The refusal as it reads, its wrapped rows joined.
+    std::string shown;
+    for (int row = 1; row <= kScreenHeight; ++row) shown += m.keys.screenAtWait(0).rowText(row);
+    EXPECT_NE(shown.find("ZOLKPPL.DAT.zolkold, of root, holds the old content of a change that was stopped, and is "
+                         "not offered back: the file may be cut short. Nothing was changed. Compare the two, put the "
+                         "right content in the file and remove "),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("Put the old content back?"), std::string::npos);
+    EXPECT_EQ(moduleFileBytes(), bytesOf(players));
+    EXPECT_EQ(readFile(other), "some other file");
+    EXPECT_TRUE(noLocksLeft());
+}
+
 // A copy of the old content that a stopped change left and that cannot be
 // put back (the disk refuses to open the file for writing): a save asks
 // about it once, not again when it opens the file, and writes the record.
@@ -183,8 +217,9 @@ TEST_F(ModulePlayerFile, ASaveOffersALeftOverCopyOnce) {
     writeFile(faulty.moduleDir / "ZOLKPPL.DAT", bytesOf(players));
     const auto kept = faulty.moduleDir / "ZOLKPPL.DAT.zolkold";
     writeFile(kept, "old");
-    // Open 1 reads the copy; open 2, of the file to put it back, fails.
-    io.failAt(FaultyIo::Call::open, 2);
+    // Open 1 reads the copy, open 2 takes the file's lock; open 3, of the
+    // file to put it back, fails.
+    io.failAt(FaultyIo::Call::open, 3);
     faulty.keys.type("Y ");
     const zolkUser bob = modulePlayer("Bob", 77);
     EXPECT_EQ(faulty.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, bob, 1); }), std::nullopt);

@@ -1,8 +1,10 @@
 #include "support/faulty_io.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <string_view>
 
 namespace zolk::test {
@@ -145,6 +147,35 @@ int FaultyIo::linkat(int fromDir, const char* from, int toDir, const char* to, i
     if (!below(to)) return SysIo::linkat(fromDir, from, toDir, to, flags);
     if (fails(Call::linkat, to)) return fail(errorOf(Call::linkat));
     return SysIo::linkat(fromDir, from, toDir, to, flags);
+}
+
+namespace {
+
+// The Linux path of a name in a held directory, as the system names it.
+std::string pathIn(int dir, const char* name) {
+    std::string link = "/proc/self/fd/" + std::to_string(dir);
+    char text[4096];
+    const ssize_t length = ::readlink(link.c_str(), text, sizeof text);
+    std::string path = length > 0 ? std::string(text, static_cast<std::size_t>(length)) : link;
+    return (path == "/" ? "" : path) + "/" + name;
+}
+
+}  // namespace
+
+int FaultyIo::openAt(int dir, const char* name, int flags, mode_t mode) {
+    const std::string path = pathIn(dir, name);
+    if (!below(path.c_str())) return SysIo::openAt(dir, name, flags, mode);
+    if (fails(Call::open, path)) return fail(errorOf(Call::open));
+    const int fd = SysIo::openAt(dir, name, flags, mode);
+    if (fd >= 0) watchedFds_[fd] = path;
+    return fd;
+}
+
+int FaultyIo::unlinkAt(int dir, const char* name) {
+    const std::string path = pathIn(dir, name);
+    if (!below(path.c_str())) return SysIo::unlinkAt(dir, name);
+    if (fails(Call::unlink, path)) return fail(errorOf(Call::unlink));
+    return SysIo::unlinkAt(dir, name);
 }
 
 ssize_t FaultyIo::copyRange(int from, int to, size_t size) {

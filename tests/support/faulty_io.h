@@ -78,6 +78,10 @@ public:
     int rename(const char* from, const char* to) override;
     int unlink(const char* path) override;
     int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) override;
+    // Counted as open and unlink are, by the path of the name in the held
+    // directory.
+    int openAt(int dir, const char* name, int flags, mode_t mode) override;
+    int unlinkAt(int dir, const char* name) override;
     // Watched files are copied as a system without in-kernel copies does,
     // through reads and writes that can be counted and failed.
     ssize_t copyRange(int from, int to, size_t size) override;

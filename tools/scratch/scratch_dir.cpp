@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "platform/dos_names.h"
 #include "platform/dosfs.h"
 
 namespace zolk {
@@ -25,5 +26,7 @@ ScratchDir::~ScratchDir() {
 }
 
 std::string ScratchDir::dos() const { return dosDirectoryOf(path_.string()); }
+
+std::string ScratchDir::dosCurrent() const { return dosCapitals(dos()); }
 
 }  // namespace zolk

@@ -19,6 +19,9 @@ public:
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     // The directory in DOS form with a final backslash: "C:\tmp\zolk-1\".
     std::string dos() const;
+    // The same as DOS gives it while it is the current directory, in
+    // capitals: "C:\TMP\ZOLK-1\".
+    std::string dosCurrent() const;
 
 private:
     std::filesystem::path path_;
