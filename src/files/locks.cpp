@@ -141,10 +141,17 @@ SideCopy& SideCopy::operator=(SideCopy&& other) noexcept {
 
 SideCopy::~SideCopy() { closeCopy(); }
 
-void SideCopy::closeCopy() {
+void SideCopy::closeCopy() const {
     if (fd_ < 0) return;
     own::holdOpen(path_, -1);
     io_->close(std::exchange(fd_, -1));
+}
+
+void SideCopy::letGo() const {
+    if (fd_ < 0) return;
+    closeCopy();
+    // A share may set the copy's time only when its bytes reach the server.
+    own::settled(path_);
 }
 
 DosFile SideCopy::reader(OpenMode mode) const {
@@ -163,10 +170,7 @@ bool SideCopy::untouched(const DosFs& fs) const {
 }
 
 void SideCopy::remove() {
-    if (fd_ >= 0) {
-        closeCopy();
-        own::settled(path_);
-    }
+    letGo();
     if (!path_.empty()) own::remove(*io_, std::exchange(path_, {}));
 }
 

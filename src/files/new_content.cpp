@@ -76,6 +76,9 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         drop();
         return takenOver(name);
     }
+    // Nothing reads the side copy from here on: closed before the rename, so
+    // that a share has heard of it by the time the copy is removed.
+    if (copy) copy->letGo();
     if (io.rename(staging.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         drop();
@@ -110,11 +113,13 @@ bool makesNoLinks(int error) { return error == EPERM || error == ENOTSUP || erro
 
 // Removes the kept copy while it is still locked, so that no other run
 // takes it for one a stopped change left; a share that refuses to remove an
-// open file has it closed first.
+// open file has it closed first, and hears of the close a moment later (the
+// file's own lock keeps other runs away meanwhile).
 void dropKeptCopy(SysIo& io, const std::string& kept, int& keptFd) {
     if (io.unlink(kept.c_str()) == 0 || errno != EBUSY) return;
     io.close(std::exchange(keptFd, -1));
-    io.unlink(kept.c_str());
+    constexpr int kTries = 50;  // five seconds at most
+    for (int tries = 1; io.unlink(kept.c_str()) != 0 && errno == EBUSY && tries < kTries; ++tries) ::usleep(100 * 1000);
 }
 
 // Keeps the old content whole and synced beside the file, and locks that
