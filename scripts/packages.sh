@@ -49,8 +49,12 @@ BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev)
 # What the tests take besides: GoogleTest, tmux and python3 for the
 # end-to-end tests, groff for the manual page, the tools with which the
 # tests make users (useradd, from passwd) and run programs as them (setpriv,
-# from util-linux), and DOSBox and nasm for the DOS node's tests.
-TEST_PACKAGES=(libgtest-dev tmux python3 groff-base passwd util-linux dosbox nasm)
+# from util-linux), and DOSBox and nasm for the DOS node's tests. The tests
+# of boards on a network share start an SSH server and an SMB server of their
+# own on the loopback address, and mount them through FUSE with sshfs and
+# smbnetfs.
+TEST_PACKAGES=(libgtest-dev tmux python3 groff-base passwd util-linux dosbox nasm
+    openssh-server openssh-client sshfs fuse3 samba smbnetfs)
 # What building the Debian package takes: dpkg-shlibdeps finds the run-time
 # libraries, which it asks file about; lintian checks the package.
 PACKAGE_PACKAGES=(dpkg-dev file)

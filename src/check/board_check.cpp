@@ -73,6 +73,7 @@ Findings checkBoard(const DosFs& board) {
     checkBusyNames(fs, places, findings);
     checkTwins(fs, places, findings);
     checkOwners(fs, places, findings);
+    checkShare(fs, places, findings);
     return findings;
 }
 

@@ -69,5 +69,7 @@ void checkBusyNames(const DosFs& fs, const BoardPlaces& places, Findings& findin
 void checkTwins(const DosFs& fs, const BoardPlaces& places, Findings& findings);
 // Owners, groups and modes.
 void checkOwners(const DosFs& fs, const BoardPlaces& places, Findings& findings);
+// The board's directories on a network file system: one warning.
+void checkShare(const DosFs& fs, const BoardPlaces& places, Findings& findings);
 
 }  // namespace zolk

@@ -1,9 +1,16 @@
 // ZOLKVALS.CFG: one whole record, and the two directories it names.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
 #include "check/board_places.h"
 #include "config/mytemps.h"
 #include "platform/dos_names.h"
+#include "platform/network_fs.h"
+#include "platform/text_fields.h"
 
 namespace zolk {
 
@@ -44,10 +51,43 @@ bool checkDirectory(const DosFs& fs, const DirectoryField& dir, Findings& findin
     return endsInBackslash;
 }
 
+std::vector<std::string> partsOf(const std::string& path) {
+    std::vector<std::string> parts;
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return parts;
+    std::istringstream walk(real);
+    std::free(real);
+    for (std::string part; std::getline(walk, part, '/');)
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// Two spellings of one path that differ only in letter case, where each
+// directory on the way lists one entry for the part that differs.
+bool samePathButCase(const std::string& a, const std::string& b) {
+    const std::vector<std::string> one = partsOf(a), other = partsOf(b);
+    if (one.empty() || one.size() != other.size()) return false;
+    std::string parent = "/";
+    for (std::size_t i = 0; i < one.size(); ++i) {
+        if (!equalIgnoringCase(one[i], other[i])) return false;
+        if (one[i] != other[i]) {
+            const std::vector<std::string> entries = directoryEntries(parent);
+            if (std::count_if(entries.begin(), entries.end(),
+                              [&](const std::string& entry) { return equalIgnoringCase(entry, one[i]); }) > 1)
+                return false;
+        }
+        parent += one[i] + "/";
+    }
+    return true;
+}
+
+// One directory, whatever its spelling: the same device and inode. A client
+// of a case-insensitive share may number a directory by the spelling it was
+// asked for, so there one path in another letter case is the same too.
 bool sameDirectory(const std::string& a, const std::string& b) {
     struct stat one, other;
-    return ::stat(a.c_str(), &one) == 0 && ::stat(b.c_str(), &other) == 0 && one.st_dev == other.st_dev &&
-           one.st_ino == other.st_ino;
+    if (::stat(a.c_str(), &one) != 0 || ::stat(b.c_str(), &other) != 0 || one.st_dev != other.st_dev) return false;
+    return one.st_ino == other.st_ino || (networkFileSystemOf(a) && samePathButCase(a, b));
 }
 
 }  // namespace

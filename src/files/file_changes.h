@@ -86,6 +86,11 @@ public:
     DosFile reader(OpenMode mode) const;
     // Neither the file nor the copy has changed since the copy was made.
     bool untouched(const DosFs& fs) const;
+    // Closes the copy once nothing reads it any more, ahead of its removal:
+    // a share's client hears of a close only a moment later, and one that
+    // still takes the copy for open when it goes keeps it under a hidden name
+    // (FUSE) or refuses to remove it (SMB). The lock stays until remove().
+    void letGo() const;
     // Removes it while it is still ours.
     void remove();
     // Leaves it where it is on purpose (a declined removal); a stop does not
@@ -96,10 +101,12 @@ public:
 
 private:
     friend Failure get_access_hard_copy(Dos&, const char*, SideCopy&);
+    // Closes the copy's descriptor, and tells the stop it is closed.
+    void closeCopy() const;
     SysIo* io_ = nullptr;
     std::string file_;  // the data file's DOS name
     std::string path_;  // the copy's Linux path
-    int fd_ = -1;
+    mutable int fd_ = -1;  // closed by letGo() on a copy lent out as const
     std::optional<FileStamp> fileStamp_;
 };
 

@@ -21,9 +21,13 @@ FileFailure leftoverStands(const std::string& kept, const std::string& owner) {
     return FileFailure{FileFailure::Kind::leftover, dosFormOf(kept), 0, {}, owner};
 }
 
+FileFailure lockNotMade(std::string_view lock, int error) {
+    return FileFailure{FileFailure::Kind::lockNotMade, std::string(lock), error ? error : EIO, {}, {}};
+}
+
 bool isRefusal(const FileFailure& failure) {
     return failure.kind == FileFailure::Kind::notALock || failure.kind == FileFailure::Kind::unsafeLink ||
-           failure.kind == FileFailure::Kind::leftover;
+           failure.kind == FileFailure::Kind::lockNotMade || failure.kind == FileFailure::Kind::leftover;
 }
 
 void showRefusal(Console& con, const FileFailure& failure) {
@@ -32,6 +36,9 @@ void showRefusal(Console& con, const FileFailure& failure) {
     if (failure.kind == FileFailure::Kind::notALock)
         con.cprintf("%s is not a lock this program can use: it is not a plain file. Nothing was changed.\n\r",
                     file.c_str());
+    else if (failure.kind == FileFailure::Kind::lockNotMade)
+        con.cprintf("The lock %s could not be made: %s. Nothing was changed.\n\r", file.c_str(),
+                    reasonText(failure.error).c_str());
     else if (failure.kind == FileFailure::Kind::leftover)
         con.cprintf("%s, of %s, holds the old content of a change that was stopped, and is not offered back: "
                     "the file may be cut short. Nothing was changed. Compare the two, put the right content in "

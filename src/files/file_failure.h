@@ -15,6 +15,7 @@ struct FileFailure {
         notALock,    // a lock or side copy name that is not a plain file
         unsafeLink,  // a link that is not followed
         takenOver,   // another program took the lock over meanwhile
+        lockNotMade, // a lock that could not be made where files can be
         leftover,    // old content kept beside the file that is not offered back: file names it
     };
     Kind kind = Kind::failed;
@@ -31,6 +32,9 @@ FileFailure stepFailed(std::string_view file, int error);
 // The link (a Linux path, as DosFs::resolve names a refused one) is not
 // followed.
 FileFailure refusedLink(const std::string& link);
+// The lock (its side name) could not be made for the system's reason, in a
+// directory where files can be made: the change does not go on without it.
+FileFailure lockNotMade(std::string_view lock, int error);
 // Old content kept beside the file (a Linux path) that is not offered back
 // stands: the file, which it may have been cut in the middle of its write,
 // is not changed until the operator has looked.
@@ -39,7 +43,7 @@ FileFailure leftoverStands(const std::string& kept, const std::string& owner);
 // ---- telling the operator ----
 
 // The change was refused before anything was done: a name the program does
-// not use.
+// not use, or a lock it could not make.
 bool isRefusal(const FileFailure& failure);
 // The red lines of a refusal, naming the file.
 void showRefusal(Console& con, const FileFailure& failure);

@@ -6,7 +6,9 @@
 #include <utility>
 
 #include "files/change_steps.h"
+#include "files/file_attributes.h"
 #include "files/file_changes.h"
+#include "files/lock_spellings.h"
 #include "files/own_files.h"
 #include "files/side_name.h"
 
@@ -37,48 +39,88 @@ bool isPlainFile(const std::string& path, bool& there) {
     return there && S_ISREG(info.st_mode);
 }
 
+// The first spelling under which a plain file stands as another holder's
+// lock of the file, each looked at by its name; empty when there is none.
+std::string standingLock(const Dos& dos, const char* file_name) {
+    bool there = false;
+    for (const std::string& path : lockSpellingsOf(dos.fs, file_name))
+        if (isPlainFile(path, there)) return path;
+    return {};
+}
+
+// Makes our lock under the side name. A creation that fails for any reason
+// but "it exists" is looked at again before anything is decided, as a share
+// may fail one of many for no lasting reason: the name is looked at, and the
+// creation tried once more. The descriptor, or -1 with errno.
+int makeLock(SysIo& io, const std::string& side, mode_t mode) {
+    if (const int fd = own::create(io, side, mode); fd >= 0 || errno == EEXIST) return fd;
+    struct stat info;
+    if (::lstat(side.c_str(), &info) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return own::create(io, side, mode);
+}
+
 // Takes the lock of a file: a new file of our own under its side name,
 // open for reading and writing, or -1 (with errno) when none could be made.
-// A plain file there is another holder's lock: waited for, then taken over
-// by removing it and making our own.
+// A plain file under any spelling of the side name is another holder's
+// lock: waited for, then taken over by removing it and making our own.
 int takeLock(Dos& dos, const char* file_name, Failure& refused) {
     dos.con.present();
     SysIo& io = dos.fs.io();
     const std::string side = dos.fs.hostPath(sideName(file_name));
     const mode_t mode = lockMode(dos, file_name);
     bool there = false;
+    std::string standing;
     for (int waits = 0, misses = 0;;) {
-        if (const int fd = own::create(io, side, mode); fd >= 0 || errno != EEXIST) return fd;
-        if (!isPlainFile(side, there)) {
-            if (there) {
-                refused = notALock(file_name);
-                return -1;
+        standing = standingLock(dos, file_name);
+        if (standing.empty()) {
+            if (const int fd = makeLock(io, side, mode); fd >= 0 || errno != EEXIST) return fd;
+            if (!isPlainFile(side, there)) {
+                if (there) {
+                    refused = notALock(file_name);
+                    return -1;
+                }
+                // Gone between the two looks: made again at once.
+                if (++misses > kLockWaits) {
+                    errno = EAGAIN;
+                    return -1;
+                }
+                continue;
             }
-            // Gone between the two looks: made again at once.
-            if (++misses > kLockWaits) return -1;
-            continue;
+            standing = side;
         }
         if (waits == kLockWaits) break;
         dos.con.present();
         dos.clock.sleepSeconds(1);
         ++waits;
     }
-    if (!isPlainFile(side, there) && there) {
+    if (!isPlainFile(standing, there) && there) {
         refused = notALock(file_name);
         return -1;
     }
-    io.unlink(side.c_str());
-    return own::create(io, side, mode);
+    io.unlink(standing.c_str());
+    return makeLock(io, side, mode);
 }
+
+// No file can be made in the directory at all: a read-only board, or one
+// this user may not write. The program then goes on without the lock.
+bool noFileCanBeMade(int error) { return error == EROFS || error == EACCES; }
 
 }  // namespace
 
 Failure get_access_hard(Dos& dos, const char* file_name) {
     Failure refused;
     const int fd = takeLock(dos, file_name, refused);
-    // A lock that cannot be made is done without.
-    if (fd >= 0) dos.fs.io().close(fd);
-    return refused;
+    if (fd >= 0) {
+        dos.fs.io().close(fd);
+        return std::nullopt;
+    }
+    // Where no file can be made the lock is done without; any other failure
+    // is told, the lock not being held.
+    if (refused || noFileCanBeMade(errno)) return refused;
+    return lockNotMade(sideName(file_name), errno);
 }
 
 void unlock_file(Dos& dos, const char* file_name) { own::remove(dos.fs.io(), dos.fs.hostPath(sideName(file_name))); }
@@ -87,7 +129,7 @@ SideCopy::SideCopy(SideCopy&& other) noexcept { *this = std::move(other); }
 
 SideCopy& SideCopy::operator=(SideCopy&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) io_->close(fd_);
+        closeCopy();
         io_ = other.io_;
         file_ = std::move(other.file_);
         path_ = std::move(other.path_);
@@ -97,8 +139,19 @@ SideCopy& SideCopy::operator=(SideCopy&& other) noexcept {
     return *this;
 }
 
-SideCopy::~SideCopy() {
-    if (fd_ >= 0) io_->close(fd_);
+SideCopy::~SideCopy() { closeCopy(); }
+
+void SideCopy::closeCopy() const {
+    if (fd_ < 0) return;
+    own::holdOpen(path_, -1);
+    io_->close(std::exchange(fd_, -1));
+}
+
+void SideCopy::letGo() const {
+    if (fd_ < 0) return;
+    closeCopy();
+    // A share may set the copy's time only when its bytes reach the server.
+    own::settled(path_);
 }
 
 DosFile SideCopy::reader(OpenMode mode) const {
@@ -117,12 +170,12 @@ bool SideCopy::untouched(const DosFs& fs) const {
 }
 
 void SideCopy::remove() {
-    if (fd_ >= 0) io_->close(std::exchange(fd_, -1));
+    letGo();
     if (!path_.empty()) own::remove(*io_, std::exchange(path_, {}));
 }
 
 void SideCopy::leave() {
-    if (fd_ >= 0) io_->close(std::exchange(fd_, -1));
+    closeCopy();
     if (!path_.empty()) own::leave(std::exchange(path_, {}));
 }
 
@@ -132,8 +185,10 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     if (Failure refused = beforeChange(dos, from_file)) return refused;
     SysIo& io = dos.fs.io();
     const std::string copyName = sideName(from_file);
-    if (const Resolved r = dos.fs.resolve(from_file); r.error == kUnsafeLink)
-        return refusedLink(r.refused);
+    const Resolved r = dos.fs.resolve(from_file);
+    if (r.error == kUnsafeLink) return refusedLink(r.refused);
+    // Before the copy is open: asking may cost a share's open files.
+    if (r.exists && !r.error) askForAttributesOnce(r.target);
     Failure refused;
     const int fd = takeLock(dos, from_file, refused);
     if (refused) return refused;
@@ -168,6 +223,7 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
         return stepFailed(copyName, error);
     }
     made.fd_ = fd;
+    own::holdOpen(made.path_, fd);
     made.fileStamp_ = dos.fs.stamp(from_file);
     return std::nullopt;
 }

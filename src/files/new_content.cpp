@@ -1,16 +1,16 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <vector>
+#include <utility>
 
 #include "files/change_steps.h"
+#include "files/file_attributes.h"
 #include "files/file_changes.h"
 #include "files/leftover_names.h"
+#include "files/own_files.h"
 
 namespace zolk {
 
@@ -27,39 +27,16 @@ void removeStaleStaging(SysIo& io, const std::string& target) {
         if (stale.abandoned) io.unlink(stale.path.c_str());
 }
 
-// Gives a new file everything the old one is to the board but its content:
-// owner and group, extended attributes (ACLs among them) and mode. False when
-// any of them cannot be given.
-bool giveWhatTheFileIs(int from, const struct stat& old, int to) {
-    struct stat fresh;
-    if (::fstat(to, &fresh) != 0) return false;
-    if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0)
-        return false;
-    const ssize_t listed = ::flistxattr(from, nullptr, 0);
-    if (listed < 0) return errno == ENOTSUP;
-    std::vector<char> names(static_cast<std::size_t>(listed));
-    const ssize_t got = ::flistxattr(from, names.data(), names.size());
-    if (got < 0) return false;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
-        const char* name = names.data() + at;
-        at += std::strlen(name) + 1;
-        const ssize_t size = ::fgetxattr(from, name, nullptr, 0);
-        if (size < 0) return false;
-        std::vector<char> value(static_cast<std::size_t>(size));
-        if (::fgetxattr(from, name, value.data(), value.size()) != size ||
-            ::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
-            return false;
-    }
-    return ::fchmod(to, old.st_mode & 07777) == 0;
-}
-
 enum class Way { done, inPlace };
 
 // The new content in a staging file beside the file, synced and renamed over
-// it. With model (the old file, open), the staging file first takes what the
-// old one is to the board, and the write goes in place where it cannot.
-// Without, a new plain file takes the name with the usual permissions.
-Failure replace(const DosFs& fs, std::string_view name, const std::string& path, const struct stat* model, int modelFd,
+// it. With model (the old file, open as modelFd), the staging file first
+// takes what the old one is to the board, and the write goes in place where
+// it cannot. Without, a new plain file takes the name with the usual
+// permissions. The old file is closed before the rename (modelFd is then
+// -1): a share may refuse to rename over an open file, or move it aside
+// first.
+Failure replace(const DosFs& fs, std::string_view name, const std::string& path, const struct stat* model, int& modelFd,
                 const SideCopy* copy, const ContentWriter& write, Way& way) {
     SysIo& io = fs.io();
     way = Way::done;
@@ -72,12 +49,15 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         return std::nullopt;
     }
     const auto drop = [&] { io.unlink(staging.c_str()); };
-    if (model ? !giveWhatTheFileIs(modelFd, *model, fd) : false) {
+    if (model ? !giveWhatTheFileIs(io, path, modelFd, *model, fd) : false) {
         io.close(fd);
         drop();
         way = Way::inPlace;
         return std::nullopt;
     }
+    // Closed while the new content is written, well before the rename:
+    // a FUSE client lets go of a closed file only a moment later.
+    if (modelFd >= 0) io.close(std::exchange(modelFd, -1));
     if (!model) {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -96,6 +76,9 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
         drop();
         return takenOver(name);
     }
+    // Nothing reads the side copy from here on: closed before the rename, so
+    // that a share has heard of it by the time the copy is removed.
+    if (copy) copy->letGo();
     if (io.rename(staging.c_str(), path.c_str()) != 0) {
         const int renameError = errno;
         drop();
@@ -103,6 +86,40 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
     }
     syncDirectoryOf(path);
     return std::nullopt;
+}
+
+// The copy written and closed under staging takes the name kept where the
+// file system makes no links (a share, which also refuses to rename an open
+// file), never over another file, and is opened and locked again; the
+// file's own lock keeps other runs away meanwhile. Its descriptor, or -1
+// with errno.
+int renameKeptCopy(SysIo& io, const std::string& staging, const std::string& kept) {
+    struct stat there;
+    if (::lstat(kept.c_str(), &there) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (io.rename(staging.c_str(), kept.c_str()) != 0) return -1;
+    const int fd = openPlainFile(io, kept, O_RDWR);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) return fd;
+    const int error = errno;
+    if (fd >= 0) io.close(fd);
+    io.unlink(kept.c_str());
+    errno = error;
+    return -1;
+}
+
+bool makesNoLinks(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
+
+// Removes the kept copy while it is still locked, so that no other run
+// takes it for one a stopped change left; a share that refuses to remove an
+// open file has it closed first, and hears of the close a moment later (the
+// file's own lock keeps other runs away meanwhile).
+void dropKeptCopy(SysIo& io, const std::string& kept, int& keptFd) {
+    if (io.unlink(kept.c_str()) == 0 || errno != EBUSY) return;
+    io.close(std::exchange(keptFd, -1));
+    constexpr int kTries = 50;  // five seconds at most
+    for (int tries = 1; io.unlink(kept.c_str()) != 0 && errno == EBUSY && tries < kTries; ++tries) ::usleep(100 * 1000);
 }
 
 // Keeps the old content whole and synced beside the file, and locks that
@@ -113,8 +130,10 @@ Failure replace(const DosFs& fs, std::string_view name, const std::string& path,
 // descriptor of the locked copy, or -1 with errno.
 int keepOldContent(SysIo& io, const std::string& target, const struct stat& info, const SideCopy* copy) {
     const std::string kept = keptCopyOf(target);
-    if (copy && copy->whole() && io.fsync(copy->fd()) == 0 &&
-        io.linkat(AT_FDCWD, copy->path().c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
+    const bool synced = copy && copy->whole() && io.fsync(copy->fd()) == 0;
+    // A share may set the copy's time only when its bytes reach the server.
+    if (synced) own::settled(copy->path());
+    if (synced && io.linkat(AT_FDCWD, copy->path().c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
         struct stat linked, side;
         const int fd = io.dup(copy->fd());
         if (fd >= 0 && ::lstat(kept.c_str(), &linked) == 0 && ::fstat(fd, &side) == 0 && linked.st_ino == side.st_ino &&
@@ -130,18 +149,26 @@ int keepOldContent(SysIo& io, const std::string& target, const struct stat& info
     const int fd = openPlainFile(io, staging, O_RDWR | O_CREAT | O_EXCL, 0600 & info.st_mode);
     if (fd < 0) return -1;
     const int old = openPlainFile(io, target, O_RDONLY);
-    const bool made = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd) &&
-                      io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0;
-    const int error = errno;
+    const bool copied = old >= 0 && ::flock(fd, LOCK_EX) == 0 && copyOver(io, old, fd);
+    int error = errno;
     if (old >= 0) io.close(old);
-    io.unlink(staging.c_str());
-    if (!made) {
-        io.close(fd);
-        errno = error;
-        return -1;
+    if (copied && io.linkat(AT_FDCWD, staging.c_str(), AT_FDCWD, kept.c_str(), 0) == 0) {
+        io.unlink(staging.c_str());
+        syncDirectoryOf(kept);
+        return fd;
     }
-    syncDirectoryOf(kept);
-    return fd;
+    if (copied) error = errno;
+    io.close(fd);
+    if (copied && makesNoLinks(error)) {
+        if (const int renamed = renameKeptCopy(io, staging, kept); renamed >= 0) {
+            syncDirectoryOf(kept);
+            return renamed;
+        }
+        error = errno;
+    }
+    io.unlink(staging.c_str());
+    errno = error;
+    return -1;
 }
 
 // The new content written into the file itself, once its old content is kept
@@ -150,13 +177,13 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
                      const struct stat& info, const SideCopy* copy, const ContentWriter& write) {
     SysIo& io = fs.io();
     const std::string kept = keptCopyOf(target);
-    const int keptFd = keepOldContent(io, target, info, copy);
+    int keptFd = keepOldContent(io, target, info, copy);
     if (keptFd < 0) return stepFailed(name, errno);
     if (copy) copy->keepOnStop(true);
     const auto finish = [&](bool keepCopy) {
-        if (!keepCopy) io.unlink(kept.c_str());
+        if (!keepCopy) dropKeptCopy(io, kept, keptFd);
         if (copy) copy->keepOnStop(false);
-        io.close(keptFd);
+        if (keptFd >= 0) io.close(keptFd);
     };
     if (copy && !copy->untouched(fs)) {
         finish(false);
@@ -183,6 +210,15 @@ Failure writeInPlace(const DosFs& fs, std::string_view name, const std::string& 
     return failure;
 }
 
+// Opens the file that the new content goes into, for reading too where this
+// user may read it: a share's client may refuse to cut a file that is open
+// for writing only.
+int openForChange(SysIo& io, const std::string& target) {
+    const int fd = openPlainFile(io, target, O_RDWR);
+    if (fd >= 0 || errno != EACCES || ::faccessat(AT_FDCWD, target.c_str(), R_OK, AT_EACCESS) == 0) return fd;
+    return openPlainFile(io, target, O_WRONLY);
+}
+
 }  // namespace
 
 Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
@@ -202,14 +238,18 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
     const Resolved r = fs.resolve(name);
     if (r.error == kUnsafeLink) return refusedLink(r.refused);
     if (r.error) return stepFailed(name, r.error);
+    if (r.exists) askForAttributesOnce(r.target);
     Way way = Way::done;
     // A missing file, or a link that leads nowhere, becomes a plain file
     // under the name.
-    if (!r.exists) return replace(fs, name, r.name, nullptr, -1, copy, write, way);
+    if (!r.exists) {
+        int none = -1;
+        return replace(fs, name, r.name, nullptr, none, copy, write, way);
+    }
 
     // A file this user may not write is not changed, whichever way the new
     // content would take.
-    const int target = openPlainFile(io, r.target, O_WRONLY);
+    int target = openForChange(io, r.target);
     if (target < 0) return stepFailed(name, errno);
     struct stat info;
     if (::fstat(target, &info) != 0) {
@@ -224,7 +264,7 @@ Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* co
     if (info.st_nlink == 1) {
         Failure failure = replace(fs, name, r.target, &info, target, copy, write, way);
         if (way == Way::done) {
-            io.close(target);
+            if (target >= 0) io.close(target);
             return failure;
         }
     }

@@ -48,6 +48,17 @@ void restamp(const std::string& path, int fd) {
     }
 }
 
+void settled(const std::string& path) {
+    struct stat info;
+    const auto found = made().find(path);
+    if (found == made().end() || ::lstat(path.c_str(), &info) != 0) return;
+    FileStamp& stamp = found->second.stamp;
+    const FileStamp now = stampOf(info);
+    if (now.device != stamp.device || now.inode != stamp.inode || now.size != stamp.size) return;
+    stamp = now;
+    held::restamp(found->second.slot, info);
+}
+
 bool isOurs(const std::string& path) {
     const auto found = made().find(path);
     return found != made().end() && sameFile(path, found->second);
@@ -66,6 +77,10 @@ void leave(const std::string& path) {
     if (found == made().end()) return;
     held::forget(found->second.slot);
     made().erase(found);
+}
+
+void holdOpen(const std::string& path, int fd) {
+    if (const auto found = made().find(path); found != made().end()) held::holdOpen(found->second.slot, fd);
 }
 
 void keepOnStop(const std::string& path, bool kept) {

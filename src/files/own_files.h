@@ -17,12 +17,19 @@ namespace zolk::own {
 int create(SysIo& io, const std::string& path, mode_t mode);
 // Notes the file as this run left it after writing it.
 void restamp(const std::string& path, int fd);
+// Notes the time a share gave the file once this run's bytes reached it
+// (at a sync or a close): the same file of the same length, as this run
+// left it, whose time the server set only then.
+void settled(const std::string& path);
 // The name is one this run made, and still that file as this run left it.
 bool isOurs(const std::string& path);
 // Removes the file while it is ours, and forgets it either way.
 void remove(SysIo& io, const std::string& path);
 // Forgets the file and leaves it where it is.
 void leave(const std::string& path);
+// The descriptor that holds the file open, for a stop to close before it
+// removes the file (-1: none any more).
+void holdOpen(const std::string& path, int fd);
 // While kept, a stop leaves the file in place.
 void keepOnStop(const std::string& path, bool kept);
 

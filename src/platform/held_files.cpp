@@ -27,6 +27,7 @@ struct Stamp {
 struct HeldFile {
     volatile sig_atomic_t used = 0;
     volatile sig_atomic_t kept = 0;
+    volatile sig_atomic_t fd = -1;
     Stamp stamp;
     char path[kLongestPath + 1] = {};
 };
@@ -64,6 +65,7 @@ int note(const char* linuxPath, const struct stat& made) {
         std::strcpy(file.path, linuxPath);
         file.stamp = Stamp::of(made);
         file.kept = 0;
+        file.fd = -1;
         file.used = 1;
         return slot;
     }
@@ -84,12 +86,19 @@ void keep(int slot, bool kept) {
     if (valid(slot)) files[slot].kept = kept ? 1 : 0;
 }
 
+void holdOpen(int slot, int fd) {
+    if (valid(slot)) files[slot].fd = fd;
+}
+
 void removeAll() {
     for (HeldFile& file : files) {
         if (!file.used) continue;
         struct stat info;
-        if (!file.kept && ::lstat(file.path, &info) == 0 && file.stamp.matches(info))
+        if (!file.kept && ::lstat(file.path, &info) == 0 && file.stamp.matches(info)) {
+            if (file.fd >= 0) ::close(file.fd);
+            file.fd = -1;
             ::unlink(file.path);
+        }
         file.used = 0;
     }
 }

@@ -28,6 +28,10 @@ void forget(int slot);
 // While kept, a stop leaves the file in place: it holds the only whole copy
 // of a file's old content.
 void keep(int slot, bool kept);
+// Notes the descriptor that holds a noted file open (-1: none any more). A
+// stop closes it before the removal: a share may refuse to remove an open
+// file.
+void holdOpen(int slot, int fd);
 // Removes every noted file that is not kept and is still the file noted,
 // and forgets them all. Safe to call from a signal handler.
 void removeAll();

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,6 +91,16 @@ int SysIo::unlinkAt(int dir, const char* name) { return unlinkIn(dir, name); }
 
 ssize_t SysIo::copyRange(int from, int to, size_t size) {
     return ::copy_file_range(from, nullptr, to, nullptr, size, 0);
+}
+
+int SysIo::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+int SysIo::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+ssize_t SysIo::flistxattr(int fd, char* names, size_t size) { return ::flistxattr(fd, names, size); }
+ssize_t SysIo::fgetxattr(int fd, const char* name, void* value, size_t size) {
+    return ::fgetxattr(fd, name, value, size);
+}
+int SysIo::fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    return ::fsetxattr(fd, name, value, size, flags);
 }
 
 SysIo& SysIo::real() {

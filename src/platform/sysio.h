@@ -35,6 +35,14 @@ public:
     // Moves up to size bytes from one file to another inside the kernel, from
     // and advancing both files' offsets; -1 where the system cannot.
     virtual ssize_t copyRange(int from, int to, size_t size);
+    // What a file is to the board besides its content: owner and group,
+    // mode, extended attributes. A share may answer 0 to a change it does
+    // not make, or fail these calls where a local disk would not.
+    virtual int fchown(int fd, uid_t owner, gid_t group);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual ssize_t flistxattr(int fd, char* names, size_t size);
+    virtual ssize_t fgetxattr(int fd, const char* name, void* value, size_t size);
+    virtual int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags);
 
     // The real calls, shared by every DosFs that is given no seam.
     static SysIo& real();

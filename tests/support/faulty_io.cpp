@@ -78,7 +78,7 @@ bool FaultyIo::fails(Call call, const std::string& path) {
 
 int FaultyIo::open(const char* path, int flags, mode_t mode) {
     if (!below(path)) return SysIo::open(path, flags, mode);
-    if (fails(Call::open, path)) return fail(errorOf(Call::open));
+    if (fails(Call::open, path)) return fail(openError);
     const int fd = SysIo::open(path, flags, mode);
     if (fd >= 0) watchedFds_[fd] = path;
     return fd;
@@ -181,6 +181,31 @@ int FaultyIo::unlinkAt(int dir, const char* name) {
 ssize_t FaultyIo::copyRange(int from, int to, size_t size) {
     if (dir_.empty() || watchedPath(from) || watchedPath(to)) return fail(ENOSYS);
     return SysIo::copyRange(from, to, size);
+}
+
+int FaultyIo::fchown(int fd, uid_t owner, gid_t group) {
+    if (ignoresModeChanges && watchedPath(fd)) return 0;
+    return SysIo::fchown(fd, owner, group);
+}
+
+int FaultyIo::fchmod(int fd, mode_t mode) {
+    if (ignoresModeChanges && watchedPath(fd)) return 0;
+    return SysIo::fchmod(fd, mode);
+}
+
+ssize_t FaultyIo::flistxattr(int fd, char* names, size_t size) {
+    if (attributeError && watchedPath(fd)) return fail(attributeError);
+    return SysIo::flistxattr(fd, names, size);
+}
+
+ssize_t FaultyIo::fgetxattr(int fd, const char* name, void* value, size_t size) {
+    if (attributeError && watchedPath(fd)) return fail(attributeError);
+    return SysIo::fgetxattr(fd, name, value, size);
+}
+
+int FaultyIo::fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    if (attributeError && watchedPath(fd)) return fail(attributeError);
+    return SysIo::fsetxattr(fd, name, value, size, flags);
 }
 
 }  // namespace zolk::test

@@ -5,6 +5,7 @@
 // once, or every call of a kind from the Nth on. It can stop the program
 // dead at a call, keep to the files below one directory, and run a hook
 // before each call while the files stand as they are.
+#include <cerrno>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -57,6 +58,14 @@ public:
     const std::vector<Made>& calls() const { return calls_; }
     // Runs before every watched call, with the call about to be made.
     std::function<void(const Made&)> beforeCall;
+    // As a share's client may answer: every extended-attribute call on a
+    // watched file fails with this error (0: none fails), and a mode or
+    // owner change of one answers 0 and changes nothing. Uncounted.
+    int attributeError = 0;
+    bool ignoresModeChanges = false;
+    // The error a failed open gives: a disk that refuses by default, a
+    // share's spurious one where a test sets it.
+    int openError = EACCES;
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
@@ -76,6 +85,11 @@ public:
     // Watched files are copied as a system without in-kernel copies does,
     // through reads and writes that can be counted and failed.
     ssize_t copyRange(int from, int to, size_t size) override;
+    int fchown(int fd, uid_t owner, gid_t group) override;
+    int fchmod(int fd, mode_t mode) override;
+    ssize_t flistxattr(int fd, char* names, size_t size) override;
+    ssize_t fgetxattr(int fd, const char* name, void* value, size_t size) override;
+    int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) override;
 
 private:
     enum class Mode { once, fromThenOn, stop };
