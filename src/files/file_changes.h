@@ -74,6 +74,7 @@
 //     LockedOpen opened = openLocked(work, name, OpenMode::readBinary);
 //     ...read opened.file, close it...
 //     unlockFile(work.fs, name);
+
 #include "files/data_files.h"      // openDataFile: reads
 #include "files/file_failure.h"    // FileFailure: how a step fails
 #include "files/first_steps.h"     // beforeChange: what every change does first
