@@ -44,7 +44,7 @@ double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int r
         SideCopy copy;
         check(m.run("", [&](Dos& dos) {
             ScreenWork work(dos);
-            times.push_back(secondsOf([&] { check(!get_access_hard_copy(work, name.c_str(), copy), "side copy"); }));
+            times.push_back(secondsOf([&] { check(!lockWithSideCopy(work, name.c_str(), copy), "side copy"); }));
         }),
               "side copy");
         copy.remove();

@@ -5,7 +5,7 @@
 #include "check/board_places.h"
 #include "files/leftover_names.h"
 #include "files/side_name.h"
-#include "files/twin_names.h"
+#include "files/twins.h"
 
 namespace zolk {
 

@@ -16,7 +16,7 @@ namespace {
     dos.con.cprintf("\n\rERROR:`BRIGHT BLUE`  Sorry but the file %s was not found!\n\r", screenSafe(thefile).c_str());
     if (why) sayWhy(dos.con, *why);
     dos.con.cprintf("Program is now terminating.\n\r");
-    if (EraseIt) unlock_file(dos.fs, thefile);
+    if (EraseIt) unlockFile(dos.fs, thefile);
     mymore(dos.con);
     endProgram(0);
 }

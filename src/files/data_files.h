@@ -1,7 +1,5 @@
 #pragma once
-// The open of a data file after the change's first steps (beforeChange),
-// which offered its left-over old content back already: openDataFile
-// (files/file_changes.h) is this open with that offer before it.
+// Data files opened for reading or for a change made on the open file.
 #include <string_view>
 
 #include "files/operator_talk.h"
@@ -9,8 +7,13 @@
 
 namespace zolk {
 
-// Opens a data file as DosFs::open does; a refused link is told to the
+// Opens a data file as DosFs::open does, once the copy of its old content
+// that a stopped change left is offered back. A refused link is told to the
 // operator.
+DosFile openDataFile(FileWork& work, std::string_view name, OpenMode mode, int* error = nullptr);
+
+// The same open after the first steps of a change (files/first_steps.h),
+// which offered the left-over old content back already.
 DosFile openOfferedDataFile(FileWork& work, std::string_view name, OpenMode mode, int* error = nullptr);
 
 }  // namespace zolk

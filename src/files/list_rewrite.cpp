@@ -151,7 +151,7 @@ bool readWholeLine(DosFile& file, std::string& line) {
 
 ListCopy makeSideCopy(FileWork& work, const ListFiles& files) {
     ListCopy made;
-    made.failure = get_access_hard_copy(work, files.list.c_str(), made.copy);
+    made.failure = lockWithSideCopy(work, files.list.c_str(), made.copy);
     return made;
 }
 

@@ -13,8 +13,9 @@
 #include <string_view>
 #include <utility>
 
-#include "files/file_changes.h"
+#include "files/new_content.h"
 #include "files/operator_talk.h"
+#include "files/side_copy.h"
 #include "platform/dosfs.h"
 
 namespace zolk {

@@ -11,7 +11,7 @@ namespace zolk {
 
 // What came of openLocked.
 struct LockedOpen {
-    DosFile file;     // open, the lock held: the caller removes it (unlock_file)
+    DosFile file;     // open, the lock held: the caller removes it (unlockFile)
     Failure refused;  // the change or its lock was refused: no lock is held
     int error = 0;    // the file could not be opened for this reason: the lock is held still
 };

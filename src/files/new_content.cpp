@@ -1,3 +1,5 @@
+#include "files/new_content.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -6,9 +8,9 @@
 #include <cerrno>
 #include <utility>
 
-#include "files/change_steps.h"
+#include "files/durable_steps.h"
 #include "files/file_attributes.h"
-#include "files/file_changes.h"
+#include "files/first_steps.h"
 #include "files/leftover_names.h"
 #include "files/own_files.h"
 
@@ -222,10 +224,10 @@ int openForChange(SysIo& io, const std::string& target) {
 }  // namespace
 
 Failure writeNewContent(FileWork& work, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
-    // A side copy of the file was made by get_access_hard_copy, which did the
+    // A side copy of the file was made by lockWithSideCopy, which did the
     // first steps of the change already: its twins were told and a leftover
     // offered then, and none is left since, the lock being ours. Only what
-    // was drawn meanwhile goes to the terminal.
+    // the operator's screen drew meanwhile is brought up.
     if (copy)
         work.talk.beforeWaiting();
     else if (Failure refused = beforeChange(work, name))

@@ -51,7 +51,7 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     ScreenWork work(dos);
     SideCopy copy;
     int dropped = 0;
-    Failure failure = get_access_hard_copy(work, path.c_str(), copy);
+    Failure failure = lockWithSideCopy(work, path.c_str(), copy);
     if (!failure) {
         failure = writeNewContent(work, path, &copy, [&](DosFile& to) {
             DosFile from = copy.reader(OpenMode::readBinary);

@@ -43,7 +43,7 @@ tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
     DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
     const std::optional<tarquser> found = findByName(file, lookedFor);
     file.close();
-    unlock_file(dos.fs, path.c_str());
+    unlockFile(dos.fs, path.c_str());
     if (found) return *found;
 
     TarqOut(dos.con, "`4NOTE: `%The user `0>>>>>`$");

@@ -58,7 +58,7 @@ int getlastacc(Dos& dos, mytemps* cfg) {
     char block[64 * 1024];
     while (const std::size_t got = file.read(block, sizeof block)) length += got;
     file.close();
-    unlock_file(dos.fs, path.c_str());
+    unlockFile(dos.fs, path.c_str());
     return static_cast<int>(length / kZolkUserSize) - 1;
 }
 
@@ -91,7 +91,7 @@ void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
         file.write(bytes.data(), bytes.size());
     }
     file.close();
-    unlock_file(dos.fs, path.c_str());
+    unlockFile(dos.fs, path.c_str());
 }
 
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n) {
@@ -106,7 +106,7 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
         outcome = written ? WriteBack::written : WriteBack::failed;
     }
     if (!file.close()) outcome = WriteBack::failed;
-    unlock_file(dos.fs, path.c_str());
+    unlockFile(dos.fs, path.c_str());
 
     if (outcome == WriteBack::notThePlayer) {
         reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");

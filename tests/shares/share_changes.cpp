@@ -223,11 +223,11 @@ TEST_P(ServerLock, IsWaitedForThenOursIsMade) {
             if (equalIgnoringCase(name, "ZOLKPPL.DAX")) found.push_back(name);
         return found;
     };
-    EXPECT_EQ(get_access_hard(ScreenWork(dos), "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(lockFile(ScreenWork(dos), "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(clock.slept, 1);
     // Ours, in the spelling the directory held when the wait began.
     EXPECT_EQ(locks().size(), 1u);
-    unlock_file(dos.fs, "ZOLKPPL.DAT");
+    unlockFile(dos.fs, "ZOLKPPL.DAT");
     EXPECT_TRUE(locks().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/operator_talk.h"
 #include "platform/dosfs.h"
 
 namespace zolk {
@@ -13,5 +14,9 @@ namespace zolk {
 // The spellings of the name in its directory when it has twins, listed for
 // a reader ("ZOLKPPL.DAT and zolkppl.dat"); nothing when it has none.
 std::optional<std::string> twinsOf(const DosFs& fs, std::string_view name);
+
+// Tells the operator of the file's twins, once a run: they may remove one of
+// them. The change goes on with the one the rule of names finds.
+void tellOfTwinsOnce(FileWork& work, std::string_view name);
 
 }  // namespace zolk
