@@ -54,7 +54,9 @@ public:
     bool operator==(const Frame&) const = default;
 
 private:
-    static std::size_t index(int col, int row) { return static_cast<std::size_t>((row - 1) * kScreenWidth + (col - 1)); }
+    static std::size_t index(int col, int row) {
+        return static_cast<std::size_t>((row - 1) * kScreenWidth + (col - 1));
+    }
 
     std::array<Cell, kScreenWidth * kScreenHeight> cells_{};
     int cursorCol_ = 1;

@@ -143,7 +143,8 @@ TEST_P(PathEntryRound, ReportsTheFirstFailedCheckAndWhatDosMakesOfItShowsTheEntr
             EXPECT_EQ(m.row(row), text);
         }
     }
-    for (const ColourRun& run : layout.promptColours) EXPECT_TRUE(coloursAt(m.con.frame(), run.col, run.row, run.length, run.fg));
+    for (const ColourRun& run : layout.promptColours)
+        EXPECT_TRUE(coloursAt(m.con.frame(), run.col, run.row, run.length, run.fg));
     int row = layout.promptRows.back().first;
     const std::size_t typedTo = entryPrompt.size() + entry.size();
     EXPECT_EQ(textFrom(m.con.frame(), 1, row, rowsTaken(typedTo) * kScreenWidth),

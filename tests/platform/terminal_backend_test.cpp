@@ -93,7 +93,9 @@ private:
         const int n = params.empty() || params[0] == '?' ? 1 : std::atoi(params.c_str());
         const std::size_t semicolon = params.find(';');
         switch (out[end]) {
-        case 'H': moveTo(params.empty() ? 1 : n, semicolon == std::string::npos ? 1 : std::atoi(params.c_str() + semicolon + 1)); break;
+        case 'H':
+            moveTo(params.empty() ? 1 : n, semicolon == std::string::npos ? 1 : std::atoi(&params[semicolon + 1]));
+            break;
         case 'A': moveTo(row - n, col); break;
         case 'B': moveTo(row + n, col); break;
         case 'C': moveTo(row, col + n); break;
