@@ -109,7 +109,7 @@ long cellsWritten(const std::string& out) {
 
 // Cells that look different: another character or background, or another
 // colour of a character that is not blank.
-int cellsChanged(const Screen& before, const Screen& after) {
+int cellsChanged(const Frame& before, const Frame& after) {
     int changed = 0;
     for (int row = 1; row <= kScreenHeight; ++row)
         for (int col = 1; col <= kScreenWidth; ++col) {
@@ -133,7 +133,7 @@ std::optional<ModelScreens> modelOfTheSession(const std::filesystem::path& root)
     m.keys.down().type("CQQ");
     m.run("", runZolkcfge);
     if (m.keys.keysRead() < 4) return std::nullopt;
-    const Screen blank;
+    const Frame blank;
     return ModelScreens{cellsChanged(blank, m.keys.screenAtWait(0)),
                         cellsChanged(m.keys.screenAtWait(0), m.keys.screenAtWait(1)),
                         cellsChanged(m.keys.screenAtWait(2), m.keys.screenAtWait(3))};

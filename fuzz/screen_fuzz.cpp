@@ -84,7 +84,7 @@ void checkShown(const Screen& before, const Screen& after, std::uint8_t c, const
     if (scrolls && w.top == w.bottom) return;
     const Cell expected{c, static_cast<std::uint8_t>(before.textColour()),
                         static_cast<std::uint8_t>(before.backgroundColour())};
-    FUZZ_CHECK(after.cell(col, scrolls ? row - 1 : row) == expected);
+    FUZZ_CHECK(after.frame().cell(col, scrolls ? row - 1 : row) == expected);
 }
 
 void checkInvariants(const Screen& before, const Screen& after) {
@@ -101,9 +101,9 @@ void checkInvariants(const Screen& before, const Screen& after) {
     const Window old = windowOf(before);
     for (int row = 1; row <= kScreenHeight; ++row)
         for (int col = 1; col <= kScreenWidth; ++col) {
-            const Cell& cell = after.cell(col, row);
+            const Cell& cell = after.frame().cell(col, row);
             FUZZ_CHECK(cell.fg <= 15 && cell.bg <= 7);
-            if (!old.holds(col, row)) FUZZ_CHECK(cell == before.cell(col, row));
+            if (!old.holds(col, row)) FUZZ_CHECK(cell == before.frame().cell(col, row));
         }
 }
 
@@ -115,12 +115,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Console con(keys);
     std::size_t keyBudget = kKeyBudget;
     while (!in.empty()) {
-        const Screen before = con;
+        const Screen before = con.screen();
         switch (in.byte() % 8) {
         case 0: {
             const std::uint8_t c = in.byte();
             con.putch(c);
-            if (c != '\n' && c != '\r' && c != '\b' && c != '\a') checkShown(before, con, c, windowOf(before));
+            if (c != '\n' && c != '\r' && c != '\b' && c != '\a') checkShown(before, con.screen(), c, windowOf(before));
             break;
         }
         case 1: {
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 6: con.cputs(in.bytes(in.byte())); break;
         case 7: readLine(con, keys, in, keyBudget); break;
         }
-        checkInvariants(before, con);
+        checkInvariants(before, con.screen());
     }
     return 0;
 }

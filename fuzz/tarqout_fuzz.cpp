@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(insideWindow(con.cursorColumn(), con.cursorRow(), left, top, right, bottom));
     for (int row = 1; row <= kScreenHeight; ++row)
         for (int col = 1; col <= kScreenWidth; ++col) {
-            const Cell& cell = con.cell(col, row);
+            const Cell& cell = con.frame().cell(col, row);
             FUZZ_CHECK(cell.fg <= 15 && cell.bg <= 7);
             if (insideWindow(col, row, left, top, right, bottom))
                 FUZZ_CHECK(cell == Cell{} || cell.bg == background);

@@ -55,11 +55,11 @@ int runAtTheTerminal(const zolk::Invocation& invocation) {
     } catch (const zolk::ProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& error) {
-        terminal.finish(con);
+        terminal.finish(con.screen());
         std::fprintf(stderr, "\r\nzolkcfge: %s\n", zolk::asciiSafe(error.what()).c_str());
         return 1;
     }
-    terminal.finish(con);
+    terminal.finish(con.screen());
     return status;
 }
 

@@ -16,7 +16,7 @@ protected:
 TEST_F(MainMenu, StandsAsDrawnWithThePointerOnRow5) {
     m.keys.type("q");
     m.run(runZolkcfge);
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(s, 1, 3, 52), "                          ** ZOLK CONFIGURE 1.17! **");
     EXPECT_TRUE(coloursAt(s, 27, 3, 3, 15));
     EXPECT_TRUE(coloursAt(s, 30, 3, 21, 10));
@@ -52,7 +52,7 @@ TEST_F(MainMenu, QuitLeavesTheFarewellOnRow23InWhite) {
     m.keys.type("Q");
     m.run(runZolkcfge);
     EXPECT_EQ(m.row(23), "Thank you for using this product!");
-    EXPECT_TRUE(coloursAt(m.con, 1, 23, 33, 15));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, 23, 33, 15));
     EXPECT_EQ(m.con.cursorRow(), 25);
     EXPECT_EQ(m.con.cursorColumn(), 1);
     EXPECT_EQ(m.con.textColour(), 7);
@@ -74,7 +74,7 @@ TEST_F(MainMenu, LowerCaseLetterRunsTheHelpAndTheMenuComesBackAfterItsFiveKeys) 
     EXPECT_EQ(m.keys.keysLeft(), 0u);
     EXPECT_EQ(m.keys.keysRead(), 7u);
     EXPECT_EQ(rowOf(m.keys.screenAtWait(1), 2), "                   The Power of Zolk!");
-    const Screen& back = m.keys.screenAtWait(6);
+    const Frame& back = m.keys.screenAtWait(6);
     EXPECT_EQ(rowOf(back, 2), "");
     EXPECT_EQ(textAt(back, 1, 3, 52), "                          ** ZOLK CONFIGURE 1.17! **");
     EXPECT_EQ(textAt(back, 3, 8, 30), "(M)aking major changes to Zolk");
@@ -93,7 +93,7 @@ TEST_F(MainMenu, ThePointerStaysWhereItWasWhateverChoseTheScreen) {
     EXPECT_EQ(rowOf(m.keys.screenAtWait(3), 2), help);
     EXPECT_EQ(rowOf(m.keys.screenAtWait(10), 2), help);
     const auto pointerRow = [&](std::size_t wait) {
-        const Screen& s = m.keys.screenAtWait(wait);
+        const Frame& s = m.keys.screenAtWait(wait);
         int found = 0;
         for (int row = 1; row <= kScreenHeight; ++row)
             if (s.cell(1, row).ch == 251) found = found ? -1 : row;

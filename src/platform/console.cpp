@@ -13,7 +13,7 @@ KeyPress Console::getKey() {
     if (scanCode_) return KeyPress{*std::exchange(scanCode_, std::nullopt), true};
     if (unread_) return *std::exchange(unread_, std::nullopt);
     ++keysAsked_;
-    return keys_.readKey(*this);
+    return keys_.readKey(screen_);
 }
 
 int Console::getch() {

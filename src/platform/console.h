@@ -1,7 +1,7 @@
 #pragma once
-// The PC text console: the screen model plus the keyboard, with the DOS ways of
-// reading keys (one code with or without echo, a line with editing) and of
-// writing formatted text.
+// The PC text console, as the DOS programs call it: the screen that its
+// writes go to and the keyboard, with the DOS ways of reading keys (one code
+// with or without echo, a line with editing) and of writing formatted text.
 #include <optional>
 #include <string>
 
@@ -10,9 +10,34 @@
 
 namespace zolk {
 
-class Console : public Screen {
+class Console {
 public:
     explicit Console(KeySource& keys) : keys_(keys) {}
+
+    // Output, as the screen writes it (platform/screen.h).
+    void putch(std::uint8_t c) { screen_.putch(c); }
+    void putGlyph(std::uint8_t c) { screen_.putGlyph(c); }
+    void cputs(const char* text) { screen_.cputs(text); }
+    void cputs(const std::string& text) { screen_.cputs(text); }
+    void clrscr() { screen_.clrscr(); }
+    void window(int left, int top, int right, int bottom) { screen_.window(left, top, right, bottom); }
+    void gotoxy(int x, int y) { screen_.gotoxy(x, y); }
+    int wherex() const { return screen_.wherex(); }
+    int wherey() const { return screen_.wherey(); }
+    int windowWidth() const { return screen_.windowWidth(); }
+    void textcolor(int colour) { screen_.textcolor(colour); }
+    void textbackground(int colour) { screen_.textbackground(colour); }
+    int textColour() const { return screen_.textColour(); }
+    int backgroundColour() const { return screen_.backgroundColour(); }
+    void setCursorShape(CursorShape shape) { screen_.setCursorShape(shape); }
+    CursorShape cursorShape() const { return screen_.cursorShape(); }
+    int cursorColumn() const { return screen_.cursorColumn(); }
+    int cursorRow() const { return screen_.cursorRow(); }
+    int bellsRung() const { return screen_.bellsRung(); }
+    // The screen that the output goes to, and what it shows.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    const Frame& frame() const { return screen_.frame(); }
 
     // One whole key without echo. The one place where a key becomes the
     // PC's codes: a character, or an extended key, which reaches getch as
@@ -27,7 +52,7 @@ public:
     int getche();
     // Brings the screen as it stands to the operator's eyes. Called before
     // anything that may keep the program waiting other than a key.
-    void present() { keys_.present(*this); }
+    void present() { keys_.present(screen_); }
 
     // How many times the program has waited for a key so far. A screen that
     // waited for one while it drew itself had something else come over it
@@ -52,6 +77,7 @@ public:
     void cprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
+    Screen screen_;
     KeySource& keys_;
     std::optional<KeyPress> unread_;
     unsigned long keysAsked_ = 0;

@@ -4,18 +4,16 @@
 
 namespace zolk {
 
-Screen::Screen() { cells_.fill(Cell{}); }
-
 void Screen::putch(std::uint8_t c) {
     switch (c) {
     case '\n':
         lineFeed();
         return;
     case '\r':
-        cursorCol_ = winLeft_;
+        frame_.placeCursor(winLeft_, frame_.cursorRow());
         return;
     case '\b':
-        if (cursorCol_ > winLeft_) --cursorCol_;
+        if (frame_.cursorColumn() > winLeft_) frame_.placeCursor(frame_.cursorColumn() - 1, frame_.cursorRow());
         return;
     case '\a':
         ++pendingBells_;
@@ -27,9 +25,13 @@ void Screen::putch(std::uint8_t c) {
 }
 
 void Screen::putGlyph(std::uint8_t c) {
-    cells_[index(cursorCol_, cursorRow_)] = Cell{c, fg_, bg_};
-    if (++cursorCol_ > winRight_) {
-        cursorCol_ = winLeft_;
+    const int col = frame_.cursorColumn();
+    const int row = frame_.cursorRow();
+    frame_.cell(col, row) = Cell{c, fg_, bg_};
+    if (col < winRight_) {
+        frame_.placeCursor(col + 1, row);
+    } else {
+        frame_.placeCursor(winLeft_, row);
         lineFeed();
     }
 }
@@ -39,26 +41,25 @@ void Screen::cputs(const char* text) {
 }
 
 void Screen::lineFeed() {
-    if (cursorRow_ < winBottom_)
-        ++cursorRow_;
+    if (frame_.cursorRow() < winBottom_)
+        frame_.placeCursor(frame_.cursorColumn(), frame_.cursorRow() + 1);
     else
         scrollUp();
 }
 
 void Screen::fillRow(int row) {
-    for (int col = winLeft_; col <= winRight_; ++col) cells_[index(col, row)] = Cell{' ', fg_, bg_};
+    for (int col = winLeft_; col <= winRight_; ++col) frame_.cell(col, row) = Cell{' ', fg_, bg_};
 }
 
 void Screen::scrollUp() {
     for (int row = winTop_; row < winBottom_; ++row)
-        for (int col = winLeft_; col <= winRight_; ++col) cells_[index(col, row)] = cells_[index(col, row + 1)];
+        for (int col = winLeft_; col <= winRight_; ++col) frame_.cell(col, row) = frame_.cell(col, row + 1);
     fillRow(winBottom_);
 }
 
 void Screen::clrscr() {
     for (int row = winTop_; row <= winBottom_; ++row) fillRow(row);
-    cursorCol_ = winLeft_;
-    cursorRow_ = winTop_;
+    frame_.placeCursor(winLeft_, winTop_);
 }
 
 void Screen::window(int left, int top, int right, int bottom) {
@@ -68,22 +69,14 @@ void Screen::window(int left, int top, int right, int bottom) {
     winTop_ = top;
     winRight_ = right;
     winBottom_ = bottom;
-    cursorCol_ = left;
-    cursorRow_ = top;
+    frame_.placeCursor(left, top);
 }
 
 void Screen::gotoxy(int x, int y) {
     const int col = winLeft_ + x - 1;
     const int row = winTop_ + y - 1;
     if (x < 1 || y < 1 || col > winRight_ || row > winBottom_) return;
-    cursorCol_ = col;
-    cursorRow_ = row;
-}
-
-std::string Screen::rowText(int row) const {
-    std::string text(kScreenWidth, ' ');
-    for (int col = 1; col <= kScreenWidth; ++col) text[col - 1] = static_cast<char>(cell(col, row).ch);
-    return text;
+    frame_.placeCursor(col, row);
 }
 
 int Screen::takeBells() { return std::exchange(pendingBells_, 0); }

@@ -1,31 +1,17 @@
 #pragma once
-// The 80x25 text screen of the PC console, kept in memory: every cell holds a
-// code-page-437 byte, a text colour (0-15) and a background colour (0-7).
-// Writes behave as the DOS console does (line feed, carriage return, backspace,
-// bell, wrap at the right edge, scroll below the last row). Nothing here talks
-// to a terminal; the terminal backend draws this model.
-#include <array>
-#include <cstdint>
+// The PC console's output: a frame (platform/frame.h) written the way the
+// DOS console writes, through a window, in the colours in force (line feed,
+// carriage return, backspace, bell, wrap at the window's right edge, scroll
+// below its last row). Nothing here talks to a terminal; the terminal
+// backend draws the frame and sounds the bells.
 #include <string>
+
+#include "platform/frame.h"
 
 namespace zolk {
 
-constexpr int kScreenWidth = 80;
-constexpr int kScreenHeight = 25;
-
-struct Cell {
-    std::uint8_t ch = ' ';
-    std::uint8_t fg = 7;
-    std::uint8_t bg = 0;
-    bool operator==(const Cell&) const = default;
-};
-
-enum class CursorShape { hidden, normal };
-
 class Screen {
 public:
-    Screen();
-
     // Output at the cursor, with the console's handling of control characters.
     void putch(std::uint8_t c);
     // One byte at the cursor as its glyph, whatever it is: a control byte
@@ -41,8 +27,8 @@ public:
     void window(int left, int top, int right, int bottom);
     // Cursor position relative to the window, counted from 1.
     void gotoxy(int x, int y);
-    int wherex() const { return cursorCol_ - winLeft_ + 1; }
-    int wherey() const { return cursorRow_ - winTop_ + 1; }
+    int wherex() const { return frame_.cursorColumn() - winLeft_ + 1; }
+    int wherey() const { return frame_.cursorRow() - winTop_ + 1; }
     int windowWidth() const { return winRight_ - winLeft_ + 1; }
 
     void textcolor(int colour) { fg_ = static_cast<std::uint8_t>(colour & 15); }
@@ -50,33 +36,27 @@ public:
     int textColour() const { return fg_; }
     int backgroundColour() const { return bg_; }
 
-    void setCursorShape(CursorShape shape) { shape_ = shape; }
-    CursorShape cursorShape() const { return shape_; }
-
+    void setCursorShape(CursorShape shape) { frame_.setCursorShape(shape); }
+    CursorShape cursorShape() const { return frame_.cursorShape(); }
     // Screen coordinates of the cursor, counted from 1.
-    int cursorColumn() const { return cursorCol_; }
-    int cursorRow() const { return cursorRow_; }
+    int cursorColumn() const { return frame_.cursorColumn(); }
+    int cursorRow() const { return frame_.cursorRow(); }
 
-    // Cells in screen coordinates counted from 1.
-    const Cell& cell(int col, int row) const { return cells_[index(col, row)]; }
-    // The characters of a row as they stand (code-page-437 bytes), 80 of them.
-    std::string rowText(int row) const;
+    // What the writes so far have left on the screen.
+    const Frame& frame() const { return frame_; }
 
     // Bells rung since the last call; the terminal backend sounds them.
     int takeBells();
     int bellsRung() const { return totalBells_; }
 
 private:
-    static int index(int col, int row) { return (row - 1) * kScreenWidth + (col - 1); }
     void lineFeed();
     void scrollUp();
     void fillRow(int row);
 
-    std::array<Cell, kScreenWidth * kScreenHeight> cells_{};
+    Frame frame_;
     int winLeft_ = 1, winTop_ = 1, winRight_ = kScreenWidth, winBottom_ = kScreenHeight;
-    int cursorCol_ = 1, cursorRow_ = 1;
     std::uint8_t fg_ = 7, bg_ = 0;
-    CursorShape shape_ = CursorShape::normal;
     int pendingBells_ = 0;
     int totalBells_ = 0;
 };

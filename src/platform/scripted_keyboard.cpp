@@ -18,8 +18,8 @@ ScriptedKeyboard& ScriptedKeyboard::extended(int scan) {
 }
 
 KeyPress ScriptedKeyboard::readKey(Screen& screen) {
-    waits_.push_back(screen);
-    if (atWait) atWait(screen);
+    waits_.push_back(screen.frame());
+    if (atWait) atWait(screen.frame());
     if (script_.empty()) throw KeyScriptExhausted{};
     const KeyPress next = script_.front();
     script_.pop_front();

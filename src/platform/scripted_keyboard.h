@@ -1,6 +1,6 @@
 #pragma once
 // A keyboard that types a prepared script, for tests and for drawing the
-// screens into pictures. It remembers the screen as it stood at every wait,
+// screens into pictures. It remembers the frame as it stood at every wait,
 // and throws KeyScriptExhausted when the program waits for a key that the
 // script does not hold. Nothing is shown between waits, so presenting the
 // screen does nothing here.
@@ -31,16 +31,16 @@ public:
 
     std::size_t keysLeft() const { return script_.size(); }
     std::size_t keysRead() const { return waits_.size(); }
-    // The screen as it stood when the program waited for key number n,
+    // What the screen showed when the program waited for key number n,
     // counted from 0.
-    const Screen& screenAtWait(std::size_t n) const { return waits_.at(n); }
-    // Runs at every wait for a key, with the screen as it stands, before the
+    const Frame& screenAtWait(std::size_t n) const { return waits_.at(n); }
+    // Runs at every wait for a key, with the frame as it stands, before the
     // key is taken: where a test changes the files while the program waits.
-    std::function<void(const Screen&)> atWait;
+    std::function<void(const Frame&)> atWait;
 
 private:
     std::deque<KeyPress> script_;
-    std::vector<Screen> waits_;
+    std::vector<Frame> waits_;
 };
 
 }  // namespace zolk

@@ -170,8 +170,8 @@ bool TerminalBackend::bigEnough() const { return LINES >= kScreenHeight && COLS 
 void TerminalBackend::present(Screen& screen) {
     if (terminal_signals::takeResume()) redrawAfterResume();
     if (bigEnough()) {
-        draw(screen);
-        showCursor(screen);
+        draw(screen.frame());
+        showCursor(screen.frame());
     } else {
         showTooSmall();
     }
@@ -192,7 +192,7 @@ KeyPress TerminalBackend::readKey(Screen& screen) {
         }
         failedReads = 0;
         if (first.kind == TerminalInput::Kind::functionKey && first.code == KEY_RESIZE) {
-            drawnValid_ = false;
+            drawn_.reset();
             terminal_signals::setLeaveSequence(leaveSequence());
             continue;
         }
@@ -215,7 +215,7 @@ void TerminalBackend::redrawAfterResume() {
         resizeterm(size.ws_row, size.ws_col);
         terminal_signals::setLeaveSequence(leaveSequence());
     }
-    drawnValid_ = false;
+    drawn_.reset();
     clearok(curscr, TRUE);
     if (cursorVisibility_ >= 0) curs_set(cursorVisibility_ == 0 ? 1 : 0);
     cursorVisibility_ = -1;
@@ -232,25 +232,19 @@ std::string TerminalBackend::leaveSequence() const {
     return sequence + "\r\n";
 }
 
-void TerminalBackend::draw(const Screen& screen) {
-    if (!drawnValid_) {
+void TerminalBackend::draw(const Frame& next) {
+    if (drawn_) {
+        for (const CellPlace& place : changedCells(*drawn_, next)) drawCell(place, next.cell(place.col, place.row));
+    } else {
         werase(stdscr);
         clearok(curscr, TRUE);
+        for (int row = 1; row <= kScreenHeight; ++row)
+            for (int col = 1; col <= kScreenWidth; ++col) drawCell(CellPlace{col, row}, next.cell(col, row));
     }
-    const int rows = std::min(kScreenHeight, LINES);
-    const int cols = std::min(kScreenWidth, COLS);
-    for (int row = 1; row <= rows; ++row)
-        for (int col = 1; col <= cols; ++col) {
-            const Cell& cell = screen.cell(col, row);
-            Cell& drawn = drawn_[static_cast<std::size_t>((row - 1) * kScreenWidth + (col - 1))];
-            if (drawnValid_ && drawn == cell) continue;
-            drawCell(col, row, cell);
-            drawn = cell;
-        }
-    drawnValid_ = rows == kScreenHeight && cols == kScreenWidth;
+    drawn_ = next;
 }
 
-void TerminalBackend::drawCell(int col, int row, const Cell& cell) {
+void TerminalBackend::drawCell(const CellPlace& place, const Cell& cell) {
     const wchar_t text[2] = {
         static_cast<wchar_t>(utf8_ ? cp437Glyph(cell.ch) : static_cast<char32_t>(cp437AsciiGlyph(cell.ch))), L'\0'};
     const TerminalColour colour = terminalColourOf(cell.fg, cell.bg, depth_);
@@ -261,20 +255,20 @@ void TerminalBackend::drawCell(int col, int row, const Cell& cell) {
     if (pair >= COLOR_PAIRS) pair = 0;
     cchar_t glyph;
     setcchar(&glyph, text, attrs, static_cast<short>(pair), nullptr);
-    mvwadd_wch(stdscr, row - 1, col - 1, &glyph);
+    mvwadd_wch(stdscr, place.row - 1, place.col - 1, &glyph);
 }
 
-void TerminalBackend::showCursor(const Screen& screen) {
-    const int visibility = screen.cursorShape() == CursorShape::hidden ? 0 : 1;
+void TerminalBackend::showCursor(const Frame& frame) {
+    const int visibility = frame.cursorShape() == CursorShape::hidden ? 0 : 1;
     if (visibility != cursorVisibility_) {
         curs_set(visibility);
         cursorVisibility_ = visibility;
     }
-    wmove(stdscr, std::min(screen.cursorRow(), LINES) - 1, std::min(screen.cursorColumn(), COLS) - 1);
+    wmove(stdscr, std::min(frame.cursorRow(), LINES) - 1, std::min(frame.cursorColumn(), COLS) - 1);
 }
 
 void TerminalBackend::showTooSmall() {
-    drawnValid_ = false;
+    drawn_.reset();
     werase(stdscr);
     wattrset(stdscr, A_NORMAL);
     const std::string message = std::string(kTooSmall) + " This one has " + std::to_string(COLS) + " columns and " +
@@ -298,8 +292,8 @@ void TerminalBackend::finish(Screen& screen) {
     if (terminal_signals::takeResume()) redrawAfterResume();
     const bool shown = bigEnough();
     if (shown) {
-        draw(screen);
-        showCursor(screen);
+        draw(screen.frame());
+        showCursor(screen.frame());
     } else {
         // Nothing of the program's screen could be seen, and the request to
         // enlarge the window means nothing once the program has ended.

@@ -14,7 +14,7 @@
 // Ctrl-C, Ctrl-\ and Ctrl-Z as signals. A suspension gives the terminal back
 // and a resume takes it again (platform/terminal_signals.h); the first
 // present after a resume draws the whole screen anew.
-#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/key_source.h"
@@ -50,9 +50,9 @@ public:
 
 private:
     bool bigEnough() const;
-    void draw(const Screen& screen);
-    void drawCell(int col, int row, const Cell& cell);
-    void showCursor(const Screen& screen);
+    void draw(const Frame& next);
+    void drawCell(const CellPlace& place, const Cell& cell);
+    void showCursor(const Frame& frame);
     void showTooSmall();
     void redrawAfterResume();
     std::string leaveSequence() const;
@@ -63,9 +63,12 @@ private:
     ColourDepth depth_ = ColourDepth::none;
     bool utf8_ = false;
     int cursorVisibility_ = -1;
-    // The cells as last drawn; only cells that differ are drawn again.
-    std::array<Cell, kScreenWidth * kScreenHeight> drawn_{};
-    bool drawnValid_ = false;
+    // The frame as last drawn, whose cells stand on the terminal: the next
+    // draw sends only the cells that differ from it. None while the
+    // terminal's content is not the program's known frame (before the first
+    // draw, after a resize, a resume or the notice that the window is too
+    // small): the next draw then draws every cell.
+    std::optional<Frame> drawn_;
     bool released_ = false;
 };
 

@@ -76,7 +76,7 @@ TEST_P(ShortConfigFile, IsCorruptedAndEndsTheProgramUnchanged) {
     writeFile(file(), bytes);
     m.keys.type("x");
     EXPECT_EQ(m.run(readConfig), 0);
-    const Screen& atPause = m.keys.screenAtWait(0);
+    const Frame& atPause = m.keys.screenAtWait(0);
     const std::string message = "ERROR!!! zolkvals.cfg file is corrupted! RE-BUILD IT";
     EXPECT_EQ(m.row(1), message);
     EXPECT_TRUE(coloursAt(atPause, 1, 1, message.size(), 4));
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ShortConfigFile, ::testing::Values(0u, 1u, 1111u
 TEST_F(ConfigFile, AMissingFileIsNamedInTheMessageAndEndsTheProgram) {
     m.keys.type("x");
     EXPECT_EQ(m.run(readConfig), 0);
-    const Screen& atPause = m.keys.screenAtWait(0);
+    const Frame& atPause = m.keys.screenAtWait(0);
     EXPECT_EQ(m.row(1), "");
     EXPECT_EQ(m.row(2), "");
     EXPECT_EQ(m.row(3), "ERROR: Cannot open file: zolkvals.cfg");
@@ -133,7 +133,7 @@ TEST_P(FailedSave, IsReportedAndLeavesTheOldFileUnchanged) {
     EXPECT_EQ(m.run([&](Dos& dos) { savetemps(dos, rec); }), std::nullopt);
     EXPECT_EQ(m.keys.keysLeft(), 0u);
 
-    const Screen& atPause = m.keys.screenAtWait(0);
+    const Frame& atPause = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(atPause, 1, 1, 6), "ERROR ");
     // The system's reason, then the rest of the message.
     EXPECT_EQ(rowOf(atPause, 2), reasonText(GetParam().error));

@@ -34,19 +34,20 @@ std::string storedConfig() {
 std::string field(const std::string& config, std::size_t offset) { return std::string(config.c_str() + offset); }
 
 // Looks the same to the operator: the colour of a blank cell's text is not
-// seen. With strict, every cell must be the same, which no redraw leaves,
-// since the first clearing is done in grey and every later one in green.
-bool sameScreen(const Screen& a, const Screen& b, bool strict) {
+// seen. No redraw leaves every cell the same, since the first clearing is
+// done in grey and every later one in green.
+bool looksTheSame(const Frame& a, const Frame& b) {
     for (int row = 1; row <= kScreenHeight; ++row)
         for (int col = 1; col <= kScreenWidth; ++col) {
             const Cell& x = a.cell(col, row);
             const Cell& y = b.cell(col, row);
-            if (x.ch != y.ch || x.bg != y.bg || ((strict || x.ch != ' ') && x.fg != y.fg)) return false;
+            if (x.ch != y.ch || x.bg != y.bg || (x.ch != ' ' && x.fg != y.fg)) return false;
         }
-    return a.cursorColumn() == b.cursorColumn() && a.cursorRow() == b.cursorRow();
+    return a.cursorColumn() == b.cursorColumn() && a.cursorRow() == b.cursorRow() &&
+           a.cursorShape() == b.cursorShape();
 }
 
-int lastRowWith(const Screen& screen, const std::string& text) {
+int lastRowWith(const Frame& screen, const std::string& text) {
     for (int row = kScreenHeight; row >= 1; --row)
         if (screen.rowText(row).find(text) != std::string::npos) return row;
     return 0;
@@ -61,7 +62,7 @@ ino_t inodeOf(const std::filesystem::path& path) {
 // The first pass of a directory dialogue, on the rows below row 20: the
 // request in green with the name in its own colour, the example in magenta,
 // then the white-on-blue entry box.
-void expectDirectoryPrompt(const Screen& s, const std::string& name, int nameColour, const std::string& example) {
+void expectDirectoryPrompt(const Frame& s, const std::string& name, int nameColour, const std::string& example) {
     EXPECT_EQ(textAt(s, 1, 22, 30 + name.size()), "Please enter the full path of " + name);
     EXPECT_TRUE(coloursAt(s, 1, 22, 30, 2));
     EXPECT_TRUE(coloursAt(s, 31, 22, name.size(), nameColour));
@@ -89,7 +90,7 @@ protected:
 TEST_F(ConfigScreen, ShowsTheItemsWithTheValuesReadFromTheFile) {
     m.keys.type("q");
     runToTheEnd();
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(s, 1, 3, 24), "       Configuration... ");
     EXPECT_TRUE(coloursAt(s, 8, 3, 16, 15));
     const std::pair<const char*, const char*> items[] = {
@@ -162,7 +163,7 @@ TEST_F(ConfigScreen, AnsweringTheSwitchesStoresExactlyThoseChanges) {
     expected.replace(kNshowend, 2, std::string("\1\0", 2));
     EXPECT_EQ(config(), expected);
 
-    const Screen& last = m.keys.screenAtWait(m.keys.keysRead() - 1);
+    const Frame& last = m.keys.screenAtWait(m.keys.keysRead() - 1);
     for (auto [row, value] : {std::pair{7, "No "}, {8, "Yes"}, {9, "No "}, {10, "Yes"}})
         EXPECT_EQ(textAt(last, 30, row, 3), value) << row;
 }
@@ -180,7 +181,7 @@ TEST_P(SwitchQuestion, AsksDefaultNoAndAYesStoresOne) {
     const SwitchItem& item = GetParam();
     m.keys.type(std::string(1, item.key)).type("y").type("q");
     runToTheEnd();
-    const Screen& asking = m.keys.screenAtWait(1);
+    const Frame& asking = m.keys.screenAtWait(1);
     const std::string question = std::string(item.question) + " [N]: ";
     EXPECT_EQ(textAt(asking, 1, 23, question.size() + 1), question + " ");
     EXPECT_TRUE(coloursAt(asking, 1, 23, question.size() - 4, 10));
@@ -247,11 +248,14 @@ TEST_F(ConfigScreen, OtherKeysRedrawAndChangeNothingAndOtherExtendedKeysDoNothin
     m.keys.type("x7 z").press(27).press(8).press(9);
     m.keys.type("q");
     runToTheEnd();
+    const Frame& first = m.keys.screenAtWait(0);
     for (std::size_t wait = 1; wait < m.keys.keysRead(); ++wait) {
-        const bool redrawn = wait > scans.size();
-        EXPECT_TRUE(sameScreen(m.keys.screenAtWait(wait), m.keys.screenAtWait(0), !redrawn)) << wait;
-        if (redrawn) {
-            EXPECT_FALSE(sameScreen(m.keys.screenAtWait(wait), m.keys.screenAtWait(0), true)) << wait;
+        const Frame& s = m.keys.screenAtWait(wait);
+        if (wait > scans.size()) {
+            EXPECT_TRUE(looksTheSame(s, first)) << wait;
+            EXPECT_NE(s, first) << wait << ": redrawn";
+        } else {
+            EXPECT_EQ(s, first) << wait;
         }
     }
     EXPECT_EQ(m.con.bellsRung(), 0);
@@ -271,12 +275,12 @@ TEST_F(ConfigScreen, TheHostDirectoryDialogueRepeatsUntilYesAndCIsNoCancel) {
 
     expectDirectoryPrompt(m.keys.screenAtWait(firstPrompt), "tarq!", 10, "i.e - c:\\doors\\tarq\\     :");
 
-    const Screen& second = m.keys.screenAtWait(secondPrompt);
+    const Frame& second = m.keys.screenAtWait(secondPrompt);
     const int repeated = lastRowWith(second, "Please enter the full path of tarq!");
     ASSERT_GT(repeated, 0);
     EXPECT_TRUE(coloursAt(second, 1, repeated, 35, 10));  // as the confirmation prompt left it
 
-    const Screen& done = m.keys.screenAtWait(redrawn);
+    const Frame& done = m.keys.screenAtWait(redrawn);
     EXPECT_EQ(textAt(done, 30, 5, 11), "C:\\NEWEST\\ ");
     EXPECT_EQ(field(config(), kTarqsdir), "C:\\NEWEST\\");
     EXPECT_EQ(field(config(), kZolksdir), "C:\\DOORS\\ZOLK\\");
@@ -292,7 +296,7 @@ TEST_F(ConfigScreen, TheModuleDirectoryDialogueLeavesAnEmptyRowBeforeWhatWasEnte
 
     expectDirectoryPrompt(m.keys.screenAtWait(prompt), "Tarq ZOLK!...", 9, "i.e - c:\\tarqzolk\\     :");
 
-    const Screen& confirming = m.keys.screenAtWait(answer);
+    const Frame& confirming = m.keys.screenAtWait(answer);
     const int warning = findRow(confirming, "FORMAT ERROR:  You did not end your path in a \\ (backslash)");
     ASSERT_GT(warning, 0);
     EXPECT_EQ(confirming.rowText(warning + 1), std::string(80, ' '));

@@ -59,7 +59,7 @@ TEST_F(Installer, AFirstRunExplainsWhyAndAsksToCreateTheFile) {
     m.con.setCursorShape(CursorShape::hidden);
     m.keys.type("n ");
     EXPECT_EQ(m.run(DoInstall), 0);
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(s, 1, 3, 35), "       Welcome to the installer... ");
     EXPECT_TRUE(coloursAt(s, 8, 3, 27, 15));
     const char* lines[] = {"  Tarq zolk config file not found...if this is the",
@@ -83,7 +83,7 @@ TEST_F(Installer, AnExistingFileIsAnnouncedInOneLine) {
     writeFile(configPath(), oldConfig());
     m.keys.type("N ");
     EXPECT_EQ(m.run(DoInstall), 0);
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(s, 1, 5, 38), "TARQ ZOLK CONFIG FILE ALREADY EXISTS! ");
     EXPECT_TRUE(coloursAt(s, 1, 5, 37, 10));
     EXPECT_EQ(textAt(s, 1, 6, 36), "Create/replace the configs file now?");
@@ -99,7 +99,7 @@ struct CancelCase {
 
 // Runs the installer to its end as a cancelled one, with a key for the
 // pause; the screen at the pause.
-const Screen& cancelledAtThePause(Machine& m) {
+const Frame& cancelledAtThePause(Machine& m) {
     const std::size_t pause = m.keys.keysLeft();
     m.keys.type(" ");
     EXPECT_EQ(m.run(DoInstall), 0);
@@ -109,7 +109,7 @@ const Screen& cancelledAtThePause(Machine& m) {
 
 // After the pause the screen is cleared in light grey on black.
 void expectClearedInLightGrey(const Machine& m) {
-    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_TRUE(coloursAt(m.con, 1, r, 80, 7, 0)) << r;
+    for (int r = 1; r <= kScreenHeight; ++r) EXPECT_TRUE(coloursAt(m.con.frame(), 1, r, 80, 7, 0)) << r;
     for (int r = 1; r <= kScreenHeight; ++r) EXPECT_EQ(m.row(r), "") << r;
     EXPECT_EQ(m.con.textColour(), 7);
     EXPECT_EQ(m.con.backgroundColour(), 0);
@@ -121,7 +121,7 @@ TEST_P(Cancel, EndsTheProgramWithNothingWritten) {
     const CancelCase& c = GetParam();
     if (c.hasConfig) writeFile(configPath(), oldConfig());
     c.keys(m.keys, host.dos());
-    const Screen& s = cancelledAtThePause(m);
+    const Frame& s = cancelledAtThePause(m);
     const int row = findRow(s, "WARNING:  Installation has been canceled!");
     ASSERT_GT(row, 0);
     EXPECT_TRUE(coloursAt(s, 1, row, 7, 4));
@@ -176,11 +176,11 @@ TEST_P(Install, WritesANewRecordWithTheTwoDirectoriesAndResetsEverySetting) {
     EXPECT_EQ(config, freshConfig(host.dos()));
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"ZOLKVALS.CFG"}));
 
-    const int created = findRow(m.con, "The file: zolkvals.cfg has now been created!");
+    const int created = findRow(m.con.frame(), "The file: zolkvals.cfg has now been created!");
     ASSERT_GT(created, 0);
-    EXPECT_TRUE(coloursAt(m.con, 1, created, 44, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, created, 44, 2));
     EXPECT_EQ(m.row(created + 2), "Add to tarq's 3rdparty.dat now? (Y/N) [Y]: n");
-    EXPECT_TRUE(coloursAt(m.con, 1, created + 2, 39, 10));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, created + 2, 39, 10));
     EXPECT_EQ(m.con.textColour(), 7);
     EXPECT_EQ(m.con.backgroundColour(), 0);
     EXPECT_EQ(m.con.cursorShape(), CursorShape::hidden);
@@ -204,7 +204,7 @@ TEST_F(Installer, TheDialogueWarnsRepeatsOnEveryOtherKeyAndTakesTheEntryAsTyped)
     m.run(DoInstall);
     EXPECT_EQ(m.keys.keysLeft(), 0u);
 
-    const Screen& first = m.keys.screenAtWait(firstAnswer);
+    const Frame& first = m.keys.screenAtWait(firstAnswer);
     EXPECT_EQ(textAt(first, 1, 11, 38), "-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-");
     EXPECT_TRUE(coloursAt(first, 1, 11, 38, 5));
     EXPECT_EQ(m.keys.screenAtWait(firstAnswer - 1).rowText(14).substr(0, 35), "Please enter the full path of tarq!");
@@ -219,7 +219,7 @@ TEST_F(Installer, TheDialogueWarnsRepeatsOnEveryOtherKeyAndTakesTheEntryAsTyped)
     EXPECT_TRUE(coloursAt(first, 1, 17, 13, 2));
     EXPECT_EQ(textAt(first, 1, 18, 39), "Is this ok? (Y)es, (N)o, (C)ancel [N]: ");
 
-    const Screen& second = m.keys.screenAtWait(secondAnswer);
+    const Frame& second = m.keys.screenAtWait(secondAnswer);
     const int notFound = findRow(second, "NOT FOUND ERROR:  Could not find the 3rdparty.dat file in that dir!");
     ASSERT_GT(notFound, 0);
     EXPECT_TRUE(coloursAt(second, 1, notFound, 67, 4));
@@ -227,7 +227,7 @@ TEST_F(Installer, TheDialogueWarnsRepeatsOnEveryOtherKeyAndTakesTheEntryAsTyped)
               "You entered: " + m.moduleDir.dos());
     EXPECT_TRUE(coloursAt(second, 14, notFound + 1, m.moduleDir.dos().size(), 5));
 
-    const Screen& third = m.keys.screenAtWait(thirdAnswer);
+    const Frame& third = m.keys.screenAtWait(thirdAnswer);
     EXPECT_GT(findRow(third, "FORMAT ERROR:  You did not end your path in a \\ (backslash)"), 0);
     EXPECT_EQ(field(readFile(configPath()), 259), "C:\\DOORS\\TARQ");
 }
@@ -250,7 +250,7 @@ TEST_F(Installer, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
     m.run(DoInstall);
     EXPECT_EQ(m.keys.keysLeft(), 0u);
 
-    const Screen& s = m.keys.screenAtWait(addQuestion);
+    const Frame& s = m.keys.screenAtWait(addQuestion);
     const int row = findRow(s, "[N]: YERROR: Cannot open file: ZOLKVALS.CFG");
     ASSERT_GT(row, 0);
     EXPECT_TRUE(coloursAt(s, 41, row, 37, 10));
@@ -268,11 +268,11 @@ TEST_F(Installer, EnterAtTheAddQuestionHandsTheDirectoriesToTheHostList) {
     EXPECT_EQ(m.run(DoInstall), std::nullopt);
     EXPECT_LE(m.keys.keysLeft(), 1u);
 
-    const int row = findRow(m.con, "About to edit 3rdparty.dat...");
+    const int row = findRow(m.con.frame(), "About to edit 3rdparty.dat...");
     ASSERT_GT(row, 0);
     EXPECT_EQ(m.row(row - 1), "");
-    EXPECT_TRUE(coloursAt(m.con, 1, row, 26, 15));
-    EXPECT_TRUE(coloursAt(m.con, 27, row, 3, 7));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, row, 26, 15));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 27, row, 3, 7));
     EXPECT_EQ(readFile(configPath()), freshConfig(host.dos()));
 }
 
@@ -319,7 +319,7 @@ TEST_F(InstallerOnDrives, StoresBothDirectoriesAsTheDrivesShowThemAndFindsTheHos
         EXPECT_EQ(m.keys.keysLeft(), 0u);
 
         // The list in small letters was found through the drive: no warning.
-        const Screen& asked = m.keys.screenAtWait(confirmation);
+        const Frame& asked = m.keys.screenAtWait(confirmation);
         EXPECT_EQ(findRow(asked, "ERROR"), 0);
         EXPECT_GT(findRow(asked, "You entered: C:\\DOORS\\TARQ\\"), 0);
 
@@ -359,7 +359,7 @@ TEST_P(StoredModuleDir, IsItsDosFormWithOneBackslash) {
 
     // The warnings stand in red below the banner, before the host's
     // directory is asked for.
-    const Screen& s = m.keys.screenAtWait(hostEntry);
+    const Frame& s = m.keys.screenAtWait(hostEntry);
     const int banner = findRow(s, "-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-");
     ASSERT_GT(banner, 0);
     int row = banner + 2;
@@ -406,7 +406,7 @@ TEST_P(RefusedModuleDir, EndsTheInstallationBeforeAnythingIsWritten) {
     const std::filesystem::path module = moduleAt(c.workIn);
     Machine m(module, drives(c.drives));
     m.keys.enter();
-    const Screen& s = cancelledAtThePause(m);
+    const Frame& s = cancelledAtThePause(m);
     const int banner = findRow(s, "-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-");
     ASSERT_GT(banner, 0);
     const std::vector<std::string> lines = {"ERROR:  Zolk cannot be installed in this directory:", at(c.directory),

@@ -25,7 +25,7 @@ TEST_P(RedLines, AreRedUntilThePauseAndGiveTheColourOfBeforeBack) {
     m.keys.type(" ");
     m.run([&](Dos& dos) { redLinesThenPause(dos.con, "Nothing was changed.\n\r", c.from); });
 
-    const Screen& atPause = m.keys.screenAtWait(0);
+    const Frame& atPause = m.keys.screenAtWait(0);
     const std::string text = "Nothing was changed.";
     const int col = c.from == RedFrom::cursor ? 7 : 1;
     EXPECT_EQ(textAt(atPause, col, c.row, text.size()), text);

@@ -112,16 +112,16 @@ class PathEntryRound : public PathEntryTest, public ::testing::TestWithParam<Dia
 // at the start of the next, and the line end moves it one more), and the
 // cells from one on, read across the rows.
 int rowsTaken(std::size_t length) { return static_cast<int>(length / kScreenWidth) + 1; }
-const Cell& cellFrom(const Screen& s, int col, int row, std::size_t i) {
+const Cell& cellFrom(const Frame& s, int col, int row, std::size_t i) {
     const int at = col - 1 + static_cast<int>(i);
     return s.cell(at % kScreenWidth + 1, row + at / kScreenWidth);
 }
-std::string textFrom(const Screen& s, int col, int row, std::size_t length) {
+std::string textFrom(const Frame& s, int col, int row, std::size_t length) {
     std::string text;
     for (std::size_t i = 0; i < length; ++i) text.push_back(static_cast<char>(cellFrom(s, col, row, i).ch));
     return text;
 }
-::testing::AssertionResult coloursFrom(const Screen& s, int col, int row, std::size_t length, int fg, int bg = 0) {
+::testing::AssertionResult coloursFrom(const Frame& s, int col, int row, std::size_t length, int fg, int bg = 0) {
     for (std::size_t i = 0; i < length; ++i)
         if (cellFrom(s, col, row, i).fg != fg || cellFrom(s, col, row, i).bg != bg)
             return ::testing::AssertionFailure() << "cell " << i << " from (" << col << ", " << row << ")";
@@ -143,17 +143,18 @@ TEST_P(PathEntryRound, ReportsTheFirstFailedCheckAndWhatDosMakesOfItShowsTheEntr
             EXPECT_EQ(m.row(row), text);
         }
     }
-    for (const ColourRun& run : layout.promptColours) EXPECT_TRUE(coloursAt(m.con, run.col, run.row, run.length, run.fg));
+    for (const ColourRun& run : layout.promptColours)
+        EXPECT_TRUE(coloursAt(m.con.frame(), run.col, run.row, run.length, run.fg));
     int row = layout.promptRows.back().first;
     const std::size_t typedTo = entryPrompt.size() + entry.size();
-    EXPECT_EQ(textFrom(m.con, 1, row, rowsTaken(typedTo) * kScreenWidth),
+    EXPECT_EQ(textFrom(m.con.frame(), 1, row, rowsTaken(typedTo) * kScreenWidth),
               entryPrompt + entry + std::string(rowsTaken(typedTo) * kScreenWidth - typedTo, ' '));
-    EXPECT_TRUE(coloursFrom(m.con, static_cast<int>(entryPrompt.size()) + 1, row,
+    EXPECT_TRUE(coloursFrom(m.con.frame(), static_cast<int>(entryPrompt.size()) + 1, row,
                             std::max<std::size_t>(entry.size(), 33), 15, 1));
     row += rowsTaken(typedTo);
     for (const std::string& message : c.messages) {
-        EXPECT_EQ(textFrom(m.con, 1, row, message.size()), message);
-        EXPECT_TRUE(coloursFrom(m.con, 1, row, message.size(), 4));
+        EXPECT_EQ(textFrom(m.con.frame(), 1, row, message.size()), message);
+        EXPECT_TRUE(coloursFrom(m.con.frame(), 1, row, message.size(), 4));
         row += rowsTaken(message.size());
     }
     if (layout.blankRowAfterChecks) {
@@ -161,16 +162,16 @@ TEST_P(PathEntryRound, ReportsTheFirstFailedCheckAndWhatDosMakesOfItShowsTheEntr
         ++row;
     }
     const std::string entered = "You entered: " + entry;
-    EXPECT_EQ(textFrom(m.con, 1, row, rowsTaken(entered.size()) * kScreenWidth),
+    EXPECT_EQ(textFrom(m.con.frame(), 1, row, rowsTaken(entered.size()) * kScreenWidth),
               entered + std::string(rowsTaken(entered.size()) * kScreenWidth - entered.size(), ' '));
-    EXPECT_TRUE(coloursFrom(m.con, 1, row, 13, 2));
-    EXPECT_TRUE(coloursFrom(m.con, 14, row, entry.size(), 5));
+    EXPECT_TRUE(coloursFrom(m.con.frame(), 1, row, 13, 2));
+    EXPECT_TRUE(coloursFrom(m.con.frame(), 14, row, entry.size(), 5));
     row += rowsTaken(entered.size());
     EXPECT_EQ(m.row(row), layout.confirmation + c.answer);
     const int defaultAt = static_cast<int>(layout.confirmation.size()) - 3;
-    EXPECT_TRUE(coloursAt(m.con, 1, row, static_cast<std::size_t>(defaultAt) - 1, 10));
-    EXPECT_TRUE(coloursAt(m.con, defaultAt, row, 1, 5));
-    EXPECT_TRUE(coloursAt(m.con, defaultAt + 1, row, 4, 10));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, row, static_cast<std::size_t>(defaultAt) - 1, 10));
+    EXPECT_TRUE(coloursAt(m.con.frame(), defaultAt, row, 1, 5));
+    EXPECT_TRUE(coloursAt(m.con.frame(), defaultAt + 1, row, 4, 10));
     EXPECT_EQ(m.row(row + 1), "");
     EXPECT_EQ(m.con.cursorRow(), row);
     if (c.accepted) {
@@ -272,7 +273,7 @@ TEST_P(PathEntryRepeats, UntilTheOperatorSaysYes) {
     const std::string& entryLine = layout.promptRows.back().second;
     const int linesBetween = layout.promptRows.back().first - layout.promptRows.front().first;
     for (std::size_t round = 0; round <= answers.size(); ++round) {
-        const Screen& s = m.keys.screenAtWait(4 * round);
+        const Frame& s = m.keys.screenAtWait(4 * round);
         const int row = s.cursorRow();
         EXPECT_EQ(rowOf(s, row), entryLine) << "round " << round;
         EXPECT_EQ(rowOf(s, row - linesBetween), firstLine) << "round " << round;
@@ -312,7 +313,7 @@ TEST(InstallationCanceled, WarnsAndPauses) {
     Machine m;
     m.keys.type("k");
     m.run([](Dos& dos) { installationCanceled(dos.con); });
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(rowOf(s, 3), "WARNING:  Installation has been canceled!");
     EXPECT_TRUE(coloursAt(s, 1, 3, 7, 4));
     EXPECT_TRUE(coloursAt(s, 8, 3, 3, 2));

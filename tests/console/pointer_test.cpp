@@ -27,8 +27,8 @@ TEST_P(PointerMoves, ErasesTheOldRowAndDrawsTheNewOneInTheColoursInForce) {
     int row = move.from;
     posPointer(m.con, &row, 5, 11, move.code);
     EXPECT_EQ(row, move.to);
-    EXPECT_EQ(m.con.cell(1, move.from), (Cell{' ', 14, 1}));
-    EXPECT_EQ(m.con.cell(1, move.to), (Cell{kPointerChar, 14, 1}));
+    EXPECT_EQ(m.con.frame().cell(1, move.from), (Cell{' ', 14, 1}));
+    EXPECT_EQ(m.con.frame().cell(1, move.to), (Cell{kPointerChar, 14, 1}));
     EXPECT_EQ(m.con.cursorColumn(), 2);
     EXPECT_EQ(m.con.cursorRow(), move.to);
 }
@@ -48,11 +48,15 @@ TEST(PosPointer, OtherCodesLeaveTheScreenUntouched) {
         Machine m;
         drawPointer(m.con, 7);
         m.con.gotoxy(30, 20);
-        const Screen before = m.con;
+        const Frame before = m.con.frame();
+        const int colour = m.con.textColour();
+        const int background = m.con.backgroundColour();
         int row = 7;
         posPointer(m.con, &row, 5, 11, code);
         EXPECT_EQ(row, 7) << code;
-        EXPECT_TRUE(sameScreen(m.con, before)) << code;
+        EXPECT_EQ(m.con.frame(), before) << code;
+        EXPECT_EQ(m.con.textColour(), colour) << code;
+        EXPECT_EQ(m.con.backgroundColour(), background) << code;
     }
 }
 

@@ -18,11 +18,11 @@ TEST(Mymore, ShowsMoreInGreenThenErasesItAndLeavesTheCursorWhereItBegan) {
     m.con.cprintf("x");
     m.keys.type("z");
     m.run([](Dos& dos) { mymore(dos.con); });
-    const Screen& waiting = m.keys.screenAtWait(0);
+    const Frame& waiting = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(waiting, 11, 7, 6), "<MORE>");
     EXPECT_TRUE(coloursAt(waiting, 11, 7, 6, 2));
     EXPECT_EQ(m.row(7), "         x");
-    EXPECT_TRUE(coloursAt(m.con, 11, 7, 6, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 11, 7, 6, 2));
     EXPECT_EQ(m.con.cursorColumn(), 11);
     EXPECT_EQ(m.con.cursorRow(), 7);
     EXPECT_EQ(m.con.textColour(), 2);
@@ -142,7 +142,7 @@ TEST(HighlightedEntryField, PaintsTheBoxAndEchoesTheLineWhiteOnBlue) {
     std::string line;
     m.run([&](Dos& dos) { line = highlightedEntryField(dos.con, 99); });
     EXPECT_EQ(line, "abc");
-    const Screen& box = m.keys.screenAtWait(0);
+    const Frame& box = m.keys.screenAtWait(0);
     EXPECT_EQ(rowOf(box, 5), "");
     EXPECT_TRUE(coloursAt(box, 27, 5, 33, 15, 1));
     EXPECT_TRUE(coloursAt(box, 26, 5, 1, 7, 0));
@@ -151,7 +151,7 @@ TEST(HighlightedEntryField, PaintsTheBoxAndEchoesTheLineWhiteOnBlue) {
     EXPECT_EQ(box.cursorRow(), 5);
     EXPECT_EQ(textAt(m.keys.screenAtWait(3), 27, 5, 4), "abx ");
     EXPECT_EQ(m.row(5), std::string(26, ' ') + "abc");
-    EXPECT_TRUE(coloursAt(m.con, 27, 5, 33, 15, 1));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 27, 5, 33, 15, 1));
     EXPECT_EQ(m.con.cursorColumn(), 1);
     EXPECT_EQ(m.con.cursorRow(), 6);
 }

@@ -55,9 +55,9 @@ TEST(TarqOut, ColoursEachCharacterAsTheWorkedExampleShows) {
     m.con.textcolor(7);
     TarqOut(m.con, "`2(`0I`2)nstall TARQ ZOLK!\n\r");
     EXPECT_EQ(m.row(1), "(I)nstall TARQ ZOLK!");
-    EXPECT_TRUE(coloursAt(m.con, 1, 1, 1, 2));
-    EXPECT_TRUE(coloursAt(m.con, 2, 1, 1, 10));
-    EXPECT_TRUE(coloursAt(m.con, 3, 1, 18, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, 1, 1, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 2, 1, 1, 10));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 3, 1, 18, 2));
     EXPECT_EQ(m.con.cursorRow(), 2);
     EXPECT_EQ(m.con.cursorColumn(), 1);
     EXPECT_EQ(m.con.textColour(), 2);
@@ -81,10 +81,10 @@ TEST(TarqOut, AStoredTextShowsItsControlBytesAsGlyphs) {
     m.con.gotoxy(5, 3);
     const std::string stored("ab\b\bX\n\rY\a\x1b[2J\0z`4!", 18);
     TarqOutStored(m.con, stored);
-    EXPECT_EQ(textAt(m.con, 5, 3, 15), std::string("ab\b\bX\n\rY\a\x1b[2J\0z", 15));
-    EXPECT_TRUE(coloursAt(m.con, 5, 3, 15, 7));
-    EXPECT_EQ(m.con.cell(20, 3).ch, '!');
-    EXPECT_EQ(m.con.cell(20, 3).fg, 4);
+    EXPECT_EQ(textAt(m.con.frame(), 5, 3, 15), std::string("ab\b\bX\n\rY\a\x1b[2J\0z", 15));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 5, 3, 15, 7));
+    EXPECT_EQ(m.con.frame().cell(20, 3).ch, '!');
+    EXPECT_EQ(m.con.frame().cell(20, 3).fg, 4);
     EXPECT_EQ(m.con.cursorRow(), 3);
     EXPECT_EQ(m.con.cursorColumn(), 21);
     EXPECT_EQ(m.con.bellsRung(), 0);

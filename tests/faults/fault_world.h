@@ -298,7 +298,7 @@ inline Asked askedNamed(const char* name) {
 // every wait for a key.
 inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Clock& clock,
                             Asked asked = Asked::nothingElse, const std::string* typed = nullptr,
-                            std::function<void(const Screen&)> atWait = {}) {
+                            std::function<void(const Frame&)> atWait = {}) {
     ScriptedKeyboard keys;
     Console con(keys);
     DosFs fs(w.module.string(), io);
@@ -316,11 +316,11 @@ inline Outcome runOperation(const Operation& op, const World& w, SysIo& io, Cloc
     } catch (const KeyScriptExhausted&) {
         outcome.ranOutOfKeys = true;
     }
-    auto add = [&](const Screen& screen) {
+    auto add = [&](const Frame& screen) {
         for (int row = 1; row <= kScreenHeight; ++row) outcome.screens += screen.rowText(row);
     };
     for (std::size_t i = 0; i < keys.keysRead(); ++i) add(keys.screenAtWait(i));
-    add(con);
+    add(con.frame());
     return outcome;
 }
 

@@ -118,7 +118,7 @@ TEST_F(PlayerFile, ADeleteThatFindsTheFileChangedByTheOtherHolderGivesUp) {
     EXPECT_EQ(m.run([&](Dos&) { KillZolk(dos, &cfg); }), 0);
     EXPECT_EQ(clock.waits, 3);
     EXPECT_EQ(slurp(file), start + late) << "the delete put back what it had read over the node's record";
-    const std::string shown = test::screenText(m.con);
+    const std::string shown = test::screenText(m.con.frame());
     EXPECT_NE(shown.find("Sorry but the file " + m.moduleDir.dos() + "ZOLKPPL.DAT was not changed!"), std::string::npos)
         << shownRows(shown);
     EXPECT_NE(shown.find("Another program took the lock of this file over meanwhile."), std::string::npos);
@@ -157,7 +157,7 @@ TEST(HostListTakeover, ARemovalWhoseSideCopyWasTakenOverWhileTheOperatorThoughtL
     } catch (const KeyScriptExhausted&) {
         ADD_FAILURE() << "the removal waited for a key nobody would type";
     }
-    const std::string shown = test::screenText(con);
+    const std::string shown = test::screenText(con.frame());
     EXPECT_NE(shown.find("ERROR: Cannot open file: " + w.hostDos() + "3rdparty.dat"), std::string::npos)
         << shownRows(shown);
     EXPECT_NE(shown.find("Another program took the lock of this file over meanwhile."), std::string::npos);

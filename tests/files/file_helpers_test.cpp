@@ -206,11 +206,11 @@ TEST_F(Locks, ALockSpelledInSmallLettersByAnotherProgramIsWaitedFor) {
 
 TEST_F(Locks, UnlockingRemovesOnlyALockOfOurOwn) {
     writeFile(at("ZOLKPPL.DAT"), "players");
-    const Screen before = m.con;
+    const Frame before = m.con.frame();
     unlockFile(m.fs, "ZOLKPPL.DAT");
     unlockFile(m.fs, "NOWHERE\\ZOLKPPL.DAT");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT"}));
-    for (int row = 1; row <= kScreenHeight; ++row) EXPECT_EQ(m.con.rowText(row), before.rowText(row));
+    EXPECT_EQ(m.con.frame(), before);
 
     writeFile(at("ZOLKPPL.DAX"), "node 2");
     unlockFile(m.fs, "ZOLKPPL.DAT");
@@ -307,7 +307,7 @@ TEST_P(FileError, ShowsTheTextAsItIsPausesAndEndsWithStatusZero) {
     m.keys.type(" ");
     EXPECT_EQ(m.run([&](Dos& dos) { fileError(dos, "zolkppl.dat", eraseIt); }), 0);
 
-    const Screen& atPause = m.keys.screenAtWait(0);
+    const Frame& atPause = m.keys.screenAtWait(0);
     const std::string line = "ERROR:`BRIGHT BLUE`  Sorry but the file zolkppl.dat was not found!";
     EXPECT_EQ(textAt(atPause, 1, 2, line.size() + 1), line + " ");
     EXPECT_TRUE(coloursAt(atPause, 1, 2, line.size(), 14, 1));

@@ -99,9 +99,9 @@ TEST_P(LockNotMade, IsDoneWithoutOnlyWhereNoFileCanBeMadeElseToldInRed) {
     m.keys.type(" ");
     EXPECT_EQ(m.run([](Dos& dos) { openLockedOrEnd(dos, "ZOLKPPL.DAT", OpenMode::updateBinary); }), 0);
     const std::string said = "The lock ZOLKPPL.DAX could not be made: " + reasonText(GetParam().error) + ".";
-    const int row = test::findRow(m.con, said);
+    const int row = test::findRow(m.con.frame(), said);
     ASSERT_NE(row, 0) << said;
-    EXPECT_TRUE(test::coloursAt(m.con, 1, row, said.size(), 4));
+    EXPECT_TRUE(test::coloursAt(m.con.frame(), 1, row, said.size(), 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, LockNotMade,

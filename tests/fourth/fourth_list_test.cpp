@@ -16,7 +16,7 @@ TEST(FourthListing, FirstCreatesTheHeaderAndShowsNothingThenTheListIsEmpty) {
 
     EXPECT_EQ(m.listing(), 0);
     EXPECT_EQ(m.row(2), "-=-=NO 4th PARTY FILES INSTALLED=-=-");
-    EXPECT_TRUE(coloursAt(m.con, 1, 2, 36, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, 2, 36, 2));
     EXPECT_EQ(m.con.cursorRow(), 3);
     EXPECT_EQ(m.list(), kHeaderOnDisk);
 }
@@ -26,7 +26,7 @@ TEST(FourthListing, AListThatCanBeNeitherReadNorCreatedEndsTheProgramWithStatus2
     std::filesystem::create_directory(m.moduleDir / "4thparty.dat");
     EXPECT_EQ(m.run([](Dos& dos) { ShowOtherOptions(dos, ""); }), 2);
     EXPECT_EQ(m.row(1), "ERROR!  Cannot create 4thparty.dat file!");
-    EXPECT_TRUE(coloursAt(m.con, 1, 1, 40, 4));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 1, 1, 40, 4));
     EXPECT_EQ(m.names(), (std::set<std::string>{"4THPARTY.DAT", "ZOLKVALS.CFG"}));
 }
 
@@ -57,11 +57,11 @@ TEST(FourthListing, AddsComeNewestFirstAndAreSelectedByNumber) {
     EXPECT_EQ(m.listing(), 2);
     EXPECT_EQ(m.row(1), "  (1) Beta");
     EXPECT_EQ(m.row(2), "  (2) Alpha");
-    EXPECT_TRUE(coloursAt(m.con, 3, 1, 1, 2));
-    EXPECT_TRUE(coloursAt(m.con, 4, 1, 1, 5));
-    EXPECT_TRUE(coloursAt(m.con, 5, 1, 2, 2));
-    EXPECT_TRUE(coloursAt(m.con, 7, 1, 4, 3));
-    EXPECT_TRUE(coloursAt(m.con, 7, 2, 5, 9));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 3, 1, 1, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 4, 1, 1, 5));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 5, 1, 2, 2));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 7, 1, 4, 3));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 7, 2, 5, 9));
     EXPECT_EQ(m.con.cursorRow(), 3);
 
     EXPECT_EQ(m.selection('1'), "C:\\IGM\\B.DAT");
@@ -89,9 +89,9 @@ TEST(FourthListing, ANameShowsItsControlBytesAsGlyphs) {
     FourthMachine m;
     m.writeList(FourthMachine::entries({"C:\\P1", "`4" + controls + "`%End", "C:\\P2", "Next"}));
     EXPECT_EQ(m.listing(), 2);
-    EXPECT_EQ(textAt(m.con, 1, 1, 6 + controls.size() + 3), "  (1) " + controls + "End");
-    EXPECT_TRUE(coloursAt(m.con, 7, 1, controls.size(), 4));
-    EXPECT_TRUE(coloursAt(m.con, 7 + static_cast<int>(controls.size()), 1, 3, 15));
+    EXPECT_EQ(textAt(m.con.frame(), 1, 1, 6 + controls.size() + 3), "  (1) " + controls + "End");
+    EXPECT_TRUE(coloursAt(m.con.frame(), 7, 1, controls.size(), 4));
+    EXPECT_TRUE(coloursAt(m.con.frame(), 7 + static_cast<int>(controls.size()), 1, 3, 15));
     EXPECT_EQ(m.row(2), "  (2) Next");
     EXPECT_EQ(m.con.bellsRung(), 0);
 }
@@ -266,7 +266,7 @@ TEST(FourthLongLines, KeepEveryByteAndStayWithTheirEntry) {
                 kHeaderOnDisk);
     // A long name shows its first 199 characters and stays one entry.
     EXPECT_EQ(m.listing(), 3);
-    const std::string shown = screenText(m.con);
+    const std::string shown = screenText(m.con.frame());
     EXPECT_NE(shown.find("  (1) " + std::string(199, 'v') + " "), std::string::npos);
     EXPECT_NE(shown.find("  (2) Long path"), std::string::npos);
     EXPECT_NE(shown.find("  (3) " + longName.substr(2)), std::string::npos);

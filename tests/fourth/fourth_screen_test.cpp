@@ -10,7 +10,7 @@ const std::string kRequest = "Please make a selection...Or enter a Number to rem
 const std::string kRule = "                 -=-=-=-=-";
 
 // The row of the editor's pointer mark; 0 when there is none or more than one.
-int pointerRow(const Screen& s) {
+int pointerRow(const Frame& s) {
     int found = 0;
     for (int row = 1; row <= kScreenHeight; ++row) {
         if (s.cell(1, row).ch != 251) continue;
@@ -35,14 +35,14 @@ struct Editor : FourthMachine {
         run(FourthPart);
         EXPECT_EQ(keys.keysLeft(), 0u);
     }
-    const Screen& at(std::size_t wait) const { return keys.screenAtWait(wait); }
+    const Frame& at(std::size_t wait) const { return keys.screenAtWait(wait); }
 };
 
 TEST(FourthEditor, FirstOpenedShowsReturnAndInstallOnlyWithTheMarkOnRow5) {
     Editor m;
     m.keys.type("r");
     m.open();
-    const Screen& s = m.at(0);
+    const Frame& s = m.at(0);
     EXPECT_EQ(rowOf(s, 1), "");
     EXPECT_EQ(rowOf(s, 2), "                   Fourth Party Editor!");
     EXPECT_TRUE(coloursAt(s, 20, 2, 20, 15));
@@ -71,7 +71,7 @@ TEST(FourthEditor, AnEmptyListShowsItsMessageAndTheMarkMovesBetweenRows5And6) {
     m.writeList(kHeaderOnDisk);
     m.keys.type("1").up().up().down().down().type("9R");
     m.open();
-    const Screen& s = m.at(0);
+    const Frame& s = m.at(0);
     EXPECT_EQ(rowOf(s, 7), "");
     EXPECT_EQ(rowOf(s, 8), "-=-=NO 4th PARTY FILES INSTALLED=-=-");
     EXPECT_EQ(rowOf(s, 10), kRule);
@@ -88,7 +88,7 @@ TEST(FourthEditor, EntriesTakeRowsFrom7AndTheMarkReachesTheLastOne) {
     m.writeEntries(3);
     m.keys.type("40x").up().down().type("3Y ").type("R");
     m.open();
-    const Screen& s = m.at(0);
+    const Frame& s = m.at(0);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(rowOf(s, 6 + k), "  (" + std::to_string(k) + ") N" + std::to_string(k));
     EXPECT_EQ(rowOf(s, 10), "");
     EXPECT_EQ(rowOf(s, 11), kRule);
@@ -103,7 +103,7 @@ TEST(FourthEditor, EntriesTakeRowsFrom7AndTheMarkReachesTheLastOne) {
     EXPECT_EQ(rowOf(m.at(6), 7), "");
     EXPECT_EQ(rowOf(m.at(7), 4), "Done!");
     EXPECT_EQ(rowOf(m.at(7), 5), "<MORE>");
-    const Screen& redrawn = m.at(8);
+    const Frame& redrawn = m.at(8);
     EXPECT_EQ(rowOf(redrawn, 8), "  (2) N2");
     EXPECT_EQ(rowOf(redrawn, 9), "");
     EXPECT_EQ(rowOf(redrawn, 10), kRule);
@@ -128,7 +128,7 @@ TEST(FourthEditor, AfterTheOfferOfTheOldContentTheEditorIsDrawnAgainWhole) {
         const bool back = std::string(answer) == "Y";
         const int entries = back ? 2 : 3;
         for (std::size_t wait = 2; wait <= 4; ++wait) {
-            const Screen& s = m.at(wait);
+            const Frame& s = m.at(wait);
             EXPECT_EQ(rowOf(s, 2), "                   Fourth Party Editor!");
             // The rows after the pointer's column.
             EXPECT_EQ(rowOf(s, 6).substr(1), " (I)nstall a 4th party IGM file...");
@@ -151,7 +151,7 @@ TEST(FourthEditor, RemovingTheEntryUnderTheMarkPutsTheMarkOnTheNewLastRow) {
     m.keys.down().down().down().down().enter().type("y ").type("r");
     m.open();
     EXPECT_EQ(pointerRow(m.at(4)), 9);
-    const Screen& redrawn = m.at(7);
+    const Frame& redrawn = m.at(7);
     EXPECT_EQ(rowOf(redrawn, 8).substr(1), " (2) N2");
     EXPECT_EQ(pointerRow(redrawn), 8);
     EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\P1", "N1", "C:\\P2", "N2"}) + kHeaderOnDisk);
@@ -163,12 +163,12 @@ TEST(FourthEditor, EnterOnRow6InstallsAndTheNewEntryIsListedFirst) {
     const std::string script = m.existingScript();
     m.keys.down().enter().type(script).enter().type("y").type("`9Mine").enter().press(' ').type("r");
     m.open();
-    const Screen& dialogue = m.at(2);
+    const Frame& dialogue = m.at(2);
     EXPECT_EQ(rowOf(dialogue, 3), "Please enter the full path and name of the IGM...");
     EXPECT_TRUE(coloursAt(dialogue, 1, 3, 49, 2));
     EXPECT_EQ(rowOf(dialogue, 4), "i.e - C:\\MYIGM\\MYTXT.DAT     :");
     EXPECT_TRUE(coloursAt(dialogue, 31, 4, 33, 15, 1));  // the entry box
-    const Screen& done = m.at(m.keys.keysRead() - 2);
+    const Frame& done = m.at(m.keys.keysRead() - 2);
     EXPECT_EQ(rowOf(done, 5), "You entered: " + script);
     EXPECT_EQ(rowOf(done, 6), "Is this ok? (Y)es, (N)o, (C)ancel [N]: y");
     EXPECT_EQ(rowOf(done, 7), "Now enter the name to place in menu...using tarq color codes.");
@@ -177,7 +177,7 @@ TEST(FourthEditor, EnterOnRow6InstallsAndTheNewEntryIsListedFirst) {
     EXPECT_EQ(rowOf(done, 9), " now!");
     EXPECT_EQ(rowOf(done, 11), "Done!");
     EXPECT_EQ(rowOf(done, 12), "<MORE>");
-    const Screen& redrawn = m.at(m.keys.keysRead() - 1);
+    const Frame& redrawn = m.at(m.keys.keysRead() - 1);
     EXPECT_EQ(rowOf(redrawn, 7), "  (1) Mine");
     EXPECT_TRUE(coloursAt(redrawn, 7, 7, 4, 9));
     EXPECT_EQ(rowOf(redrawn, 8), "  (2) N1");
@@ -198,7 +198,7 @@ TEST(FourthEditor, PathWarningsOnlyWarnAndTheTypedPathIsStored) {
         Editor m;
         m.keys.type("I").type(c.path).enter().type("Y").type("Name").enter().press(' ').type("R");
         m.open();
-        const Screen& asked = m.at(c.path.size() + 2);
+        const Frame& asked = m.at(c.path.size() + 2);
         EXPECT_EQ(rowOf(asked, 5), c.warning);
         EXPECT_TRUE(coloursAt(asked, 1, 5, c.warning.size(), 4));
         EXPECT_EQ(textAt(asked, 1, 6, 13 + c.path.size()), "You entered: " + c.path);
@@ -212,7 +212,7 @@ TEST(FourthEditor, OtherAnswersAskAgainBelowAndCancelWritesNothing) {
     m.keys.type("i").type("C:\\A.DAT").enter().enter();  // Enter asks again
     m.keys.type("C:\\B.DAT").enter().type("c").press(' ').type("R");
     m.open();
-    const Screen& s = m.at(m.keys.keysRead() - 2);
+    const Frame& s = m.at(m.keys.keysRead() - 2);
     EXPECT_EQ(rowOf(s, 6), "You entered: C:\\A.DAT");
     EXPECT_EQ(rowOf(s, 9), "Please enter the full path and name of the IGM...");
     EXPECT_EQ(rowOf(s, 12), "You entered: C:\\B.DAT");
@@ -257,7 +257,7 @@ TEST(FourthEditor, AnEntryAddedWithAnEmptyPathIsRemovedAloneByItsNumber) {
     m.keys.type("I").enter().type("Y").type("Blank").enter().press(' ');
     m.keys.type("1Y ").type("R");
     m.open();
-    const Screen& listed = m.at(m.keys.keysRead() - 4);
+    const Frame& listed = m.at(m.keys.keysRead() - 4);
     EXPECT_EQ(rowOf(listed, 7), "  (1) Blank");
     EXPECT_EQ(rowOf(listed, 9), "  (3) N2");
     EXPECT_EQ(m.list(), FourthMachine::entries({"C:\\P1", "N1", "C:\\P2", "N2"}) + kHeaderOnDisk);

@@ -103,7 +103,7 @@ protected:
         m.keys.type("x").enter().extended(key::f1).press(key::esc).type(" ").type("q");
         m.run(MakeHelp);
     }
-    const Screen& page(int n) const { return m.keys.screenAtWait(static_cast<std::size_t>(n)); }
+    const Frame& page(int n) const { return m.keys.screenAtWait(static_cast<std::size_t>(n)); }
     // The column where a text starts on a row of a page.
     int columnOf(int n, int row, const std::string& text) const {
         const std::size_t at = page(n).rowText(row).find(text);

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     PausingClock clock(pause);
     const faults::Outcome outcome =
         faults::runOperation(*op, world, SysIo::real(), clock, faults::Asked::nothingElse, &typed,
-                             [&](const Screen& screen) {
+                             [&](const Frame& screen) {
                                  for (int row = 1; row <= kScreenHeight; ++row)
                                      if (screen.rowText(row).find("Put the old content back?") != std::string::npos)
                                          pause.at("question");

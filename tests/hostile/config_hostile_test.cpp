@@ -57,7 +57,7 @@ TEST(HostileConfig, EveryLengthFrom0To1113ThroughTheConfigurationScreen) {
         } else {
             m.keys.type("CQQ");
             EXPECT_EQ(m.run(runZolkcfge), std::nullopt);
-            const Screen& screen = m.keys.screenAtWait(1);
+            const Frame& screen = m.keys.screenAtWait(1);
             EXPECT_EQ(rowOf(screen, 3), "       Configuration...");
             EXPECT_EQ(rowOf(screen, 11).substr(0, 30), "  (Q)uit and save changes...");
             EXPECT_EQ(readFile(m.moduleDir / "ZOLKVALS.CFG"), bytes.substr(0, kMytempsSize));
@@ -74,7 +74,7 @@ TEST(HostileConfig, DirectoriesWithoutTerminatorShowNothingFromBehindThem) {
     writeFile(m.moduleDir / "ZOLKVALS.CFG", stored);
     m.keys.type("Q");
     EXPECT_EQ(m.run(Configure), std::nullopt);
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     const std::string as(kDirWidth, 'A'), bs(kDirWidth, 'B');
     EXPECT_EQ(s.rowText(5), padded("\xFB (A)....Path to tarq:       " + as.substr(0, 51)));  // the pointer first
     EXPECT_EQ(s.rowText(6), "AA(B)....Path to tarq zolk:AA" + bs.substr(0, 51));

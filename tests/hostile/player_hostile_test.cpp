@@ -73,7 +73,7 @@ TEST_F(HostilePlayerNames, ShowEveryByteAsACellAndAreWrittenBackAsStored) {
         const int bellsBefore = m.con.bellsRung();
         m.keys.type("Q");
         EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
-        const Screen& s = m.keys.screenAtWait(waitsBefore);
+        const Frame& s = m.keys.screenAtWait(waitsBefore);
         EXPECT_EQ(textAt(s, 15, 5, c.shown.size()), c.shown);
         EXPECT_EQ(s.cell(15 + static_cast<int>(c.shown.size()), 5).ch, ' ');
         EXPECT_EQ(textAt(s, 15, 6, c.nickShown.size()), c.nickShown);
@@ -100,7 +100,7 @@ TEST_F(HostilePlayerNames, ANameFillingItsFieldEndsWhereTheFieldEnds) {
     writeHostPlayers({hostPlayer(std::string(50, 'W'), "Nick")});
     m.keys.type("Q");
     EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     // 25 W, the right column's label over the next 14, 6 W, the flag's No
     // over 2 and the last 3 W; then nothing.
     std::string row5 = "  (N)ame:     " + std::string(25, 'W') + "(H)eroic Deed:" + std::string(6, 'W') + "NoWWW";
@@ -133,7 +133,7 @@ TEST_F(HostilePlayerNames, TheNoteShowsAnUnknownNameAsStored) {
     writeHostPlayers({hostPlayer("Bob", "Rob")});
     m.keys.type(" Q");
     EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
-    const Screen& note = m.keys.screenAtWait(0);
+    const Frame& note = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(note, 1, 4, 28), "NOTE: The user >>>>>" + name);
     EXPECT_EQ(textAt(note, 1, 5, 6), "<MORE>");
     EXPECT_EQ(textAt(note, 27, 3, 25), "** PLAYER EDITOR v1.17!**");

@@ -37,7 +37,7 @@ const Change kChanges[] = {
 const Call kCalls[] = {Call::open, Call::read, Call::write, Call::fsync, Call::rename};
 
 // The screen at the pause that ends the change.
-const Screen& pauseScreen(const HostMachine& m) { return m.keys.screenAtWait(m.keys.keysRead() - 1); }
+const Frame& pauseScreen(const HostMachine& m) { return m.keys.screenAtWait(m.keys.keysRead() - 1); }
 
 TEST(HostListFaults, TheListHoldsItsOldOrItsNewContentAtEveryStep) {
     for (const Change& change : kChanges) {
@@ -107,7 +107,7 @@ TEST(HostListFaults, AFailedWriteOfTheNewListIsShownInsteadOfDone) {
     m.io.failAt(Call::write, 2);  // the first is the side copy's
     m.keys.type("R").press(' ');
     m.run([&](Dos&) { UnReInst(m.faultyDos); });
-    const Screen& s = pauseScreen(m);
+    const Frame& s = pauseScreen(m);
     EXPECT_EQ(rowOf(s, 6), "Adding to dat file now!");
     EXPECT_EQ(rowOf(s, 7), "ERROR: Cannot open file: " + m.host.dos() + "3RDPARTY.DAT");
     EXPECT_TRUE(coloursAt(s, 1, 7, 25, 10));
@@ -123,7 +123,7 @@ TEST(HostListFaults, ASideCopyThatIsNotWholeStopsTheRemoval) {
     m.writeList(before);
     m.io.failAt(Call::read, 1);  // the side copy cannot be read from the list
     m.takeOut("Y", &m.faultyDos);
-    const Screen& s = pauseScreen(m);
+    const Frame& s = pauseScreen(m);
     EXPECT_NE(screenText(s).find("[N]: YERROR: Cannot open file: " + m.host.dos() + "3rdparty.dax"), std::string::npos);
     EXPECT_EQ(screenText(s).find("Done!"), std::string::npos);
     EXPECT_EQ(m.list(), before);

@@ -8,7 +8,7 @@ namespace {
 
 const std::string kChoice = "Select (U)ninstall, (R)einstall, or (C)ancel? (U/R/C): ";
 
-void expectHeadingAndChoice(const Screen& s) {
+void expectHeadingAndChoice(const Frame& s) {
     EXPECT_EQ(rowOf(s, 3), "                          ** CHANGING 3RDPARTY.DAT! **");
     EXPECT_TRUE(coloursAt(s, 27, 3, 3, 15));
     EXPECT_TRUE(coloursAt(s, 30, 3, 23, 10));
@@ -24,7 +24,7 @@ TEST(HostListScreen, ReinstallAddsTheEntryAndPausesOnRow9) {
     m.writeList("OTHER\r\nTitle\r\n");
     m.keys.type("R").press(' ');
     m.run(UnReInst);
-    const Screen& s = m.keys.screenAtWait(1);
+    const Frame& s = m.keys.screenAtWait(1);
     expectHeadingAndChoice(s);
     EXPECT_EQ(rowOf(s, 5), "  " + kChoice + "R");
     EXPECT_EQ(rowOf(s, 6), "Adding to dat file now!");
@@ -42,11 +42,11 @@ TEST(HostListScreen, UninstallAsksOnRow7AndPausesOnRow9) {
     m.writeList(m.entry());
     m.keys.type("U").type("Y").press(' ');
     m.run(UnReInst);
-    const Screen& question = m.keys.screenAtWait(1);
+    const Frame& question = m.keys.screenAtWait(1);
     EXPECT_EQ(rowOf(question, 7), "Are you sure you want to take zolk out of tarq?(Y/N) [N]:");
     EXPECT_TRUE(coloursAt(question, 1, 7, 54, 10));
     EXPECT_TRUE(coloursAt(question, 55, 7, 1, 5));
-    const Screen& s = m.keys.screenAtWait(2);
+    const Frame& s = m.keys.screenAtWait(2);
     expectHeadingAndChoice(s);
     EXPECT_EQ(rowOf(s, 7), "Are you sure you want to take zolk out of tarq?(Y/N) [N]: Y");
     EXPECT_EQ(rowOf(s, 8), "Done!");

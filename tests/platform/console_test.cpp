@@ -26,7 +26,7 @@ TEST_F(ConsoleKeys, GetchGivesAnExtendedKeyAsZeroThenItsScanCode) {
     EXPECT_EQ(keys.keysRead(), 3u);
     con.ungetch('z');
     EXPECT_EQ(con.getch(), 'z');
-    EXPECT_EQ(rowOf(con, 1), "");
+    EXPECT_EQ(rowOf(con.frame(), 1), "");
 }
 
 TEST_F(ConsoleKeys, GetKeyTakesKeysWholeWhateverWasReadBefore) {
@@ -55,8 +55,8 @@ TEST_F(ConsoleKeys, GetcheEchoesInTheColoursInForceAndTakesExtendedKeysWhole) {
     EXPECT_EQ(con.getche(), 'b');
     EXPECT_EQ(con.getche(), 0);
     EXPECT_EQ(con.getche(), 'c');
-    EXPECT_EQ(rowOf(con, 2), "    abc");
-    EXPECT_TRUE(coloursAt(con, 5, 2, 3, 10));
+    EXPECT_EQ(rowOf(con.frame(), 2), "    abc");
+    EXPECT_TRUE(coloursAt(con.frame(), 5, 2, 3, 10));
     EXPECT_EQ(con.getche(), key::enter);
     EXPECT_EQ(con.cursorColumn(), 1);
     EXPECT_EQ(con.cursorRow(), 2);
@@ -67,7 +67,7 @@ TEST_F(ConsoleKeys, ReadLineEditsWithBackspaceAndIgnoresOtherControlKeys) {
     keys.press(key::backspace).press(key::backspace).type("xy").enter();
     con.gotoxy(3, 4);
     EXPECT_EQ(con.readLine(99), "axy");
-    EXPECT_EQ(rowOf(con, 4), "  axy");
+    EXPECT_EQ(rowOf(con.frame(), 4), "  axy");
     EXPECT_EQ(con.cursorColumn(), 1);
     EXPECT_EQ(con.cursorRow(), 5);
     EXPECT_EQ(con.bellsRung(), 0);
@@ -76,7 +76,7 @@ TEST_F(ConsoleKeys, ReadLineEditsWithBackspaceAndIgnoresOtherControlKeys) {
 TEST_F(ConsoleKeys, ReadLineRefusesACharacterThatNoPcKeyTypesWithABeep) {
     keys.type("ab").extended(key::noPcCode).type("c").enter();
     EXPECT_EQ(con.readLine(99), "abc");
-    EXPECT_EQ(rowOf(con, 1), "abc");
+    EXPECT_EQ(rowOf(con.frame(), 1), "abc");
     EXPECT_EQ(con.bellsRung(), 1);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ConsoleKeys, BackspaceKeepsTheScreenAndTheValueInAgreementAcrossAWrappedR
         EXPECT_EQ(screen.readLine(99), kept + "z");
 
         const std::size_t erased = static_cast<std::size_t>(c.typed + c.erased);
-        const Screen& afterErasing = script.screenAtWait(erased);
+        const Frame& afterErasing = script.screenAtWait(erased);
         for (const auto& [row, text] : c.rows) EXPECT_EQ(rowOf(afterErasing, row), text) << "row " << row;
         EXPECT_EQ(afterErasing.cursorColumn(), c.cursorColumn);
         EXPECT_EQ(afterErasing.cursorRow(), c.cursorRow);
@@ -128,7 +128,7 @@ TEST_F(ConsoleKeys, BackspaceKeepsTheScreenAndTheValueInAgreementAcrossAWrappedR
 TEST_F(ConsoleKeys, ReadLineBeepsAtItsLimitAndStillEdits) {
     keys.type("abcde").press(key::backspace).type("XY").enter();
     EXPECT_EQ(con.readLine(3), "abX");
-    EXPECT_EQ(rowOf(con, 1), "abX");
+    EXPECT_EQ(rowOf(con.frame(), 1), "abX");
     EXPECT_EQ(con.bellsRung(), 3);
 }
 
@@ -137,20 +137,20 @@ TEST_F(ConsoleKeys, ReadLineOnTheLastRowScrollsAtEnter) {
     con.cprintf("> ");
     keys.type("last").enter();
     EXPECT_EQ(con.readLine(99), "last");
-    EXPECT_EQ(rowOf(con, 24), "> last");
-    EXPECT_EQ(rowOf(con, 25), "");
+    EXPECT_EQ(rowOf(con.frame(), 24), "> last");
+    EXPECT_EQ(rowOf(con.frame(), 25), "");
     EXPECT_EQ(con.cursorRow(), 25);
     EXPECT_EQ(con.cursorColumn(), 1);
 }
 
 TEST_F(ConsoleKeys, CprintfFormatsAndWritesEachCharacter) {
     con.cprintf("%s=%d%c\n\r%05.1f", "n", -42, '!', 3.14159);
-    EXPECT_EQ(rowOf(con, 1), "n=-42!");
-    EXPECT_EQ(rowOf(con, 2), "003.1");
+    EXPECT_EQ(rowOf(con.frame(), 1), "n=-42!");
+    EXPECT_EQ(rowOf(con.frame(), 2), "003.1");
     const std::string longText(100, 'w');
     con.cprintf("%s", longText.c_str());
-    EXPECT_EQ(rowOf(con, 2), "003.1" + std::string(75, 'w'));
-    EXPECT_EQ(rowOf(con, 3), std::string(25, 'w'));
+    EXPECT_EQ(rowOf(con.frame(), 2), "003.1" + std::string(75, 'w'));
+    EXPECT_EQ(rowOf(con.frame(), 3), std::string(25, 'w'));
 }
 
 }  // namespace

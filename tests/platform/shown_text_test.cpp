@@ -64,7 +64,7 @@ protected:
     std::string everythingShown() const {
         std::string all;
         for (std::size_t n = 0; n < m.keys.keysRead(); ++n) all += screenText(m.keys.screenAtWait(n));
-        return all + screenText(m.con);
+        return all + screenText(m.con.frame());
     }
     void expectShownNeverObeyed(const std::string& shownName) const {
         EXPECT_EQ(m.con.bellsRung(), 0);
@@ -104,7 +104,7 @@ TEST_F(HostileNames, TheOfferOfTheOldContentCannotBeRewrittenByTheName) {
     fs::create_symlink(target, dir() / "ZOLKPPL.DAT");
     save("N    ");
     ASSERT_GE(m.keys.keysRead(), 1u);
-    const Screen& offer = m.keys.screenAtWait(0);
+    const Frame& offer = m.keys.screenAtWait(0);
     const int row = findRow(offer, "Put the old content back? (Y/N) [Y]:");
     ASSERT_NE(row, 0) << screenText(offer);
     EXPECT_EQ(rowOf(offer, row), "Put the old content back? (Y/N) [Y]:");
@@ -118,13 +118,13 @@ TEST(ConfigurationScreenNames, AControlByteInADirectoryIsShownAndItsColourCodesS
     writeModuleConfig(m, "C:\\T\a\r\bQ\\", "C:\\Z`4K\\");
     m.keys.type("q");
     ASSERT_EQ(m.run(Configure), std::nullopt);
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(s, 3, 5, 20), "(A)....Path to tarq:");
     EXPECT_EQ(textAt(s, 30, 5, 19), "C:\\T\\x07\\x0D\\x08Q\\ ");
     EXPECT_EQ(textAt(s, 30, 6, 7), "C:\\ZK\\ ");
     EXPECT_TRUE(coloursAt(s, 30, 6, 4, 15));
     EXPECT_TRUE(coloursAt(s, 34, 6, 2, 4));
-    EXPECT_EQ(s.bellsRung(), 0);
+    EXPECT_EQ(m.con.bellsRung(), 0);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ protected:
         EXPECT_EQ(keys.script.keysLeft(), 0u);
         EXPECT_TRUE(noLocksLeft());
     }
-    const Screen& atKey(std::size_t n) const { return keys.script.screenAtWait(n); }
+    const Frame& atKey(std::size_t n) const { return keys.script.screenAtWait(n); }
 
     static zolkUser withExp(zolkUser rec, double exp) {
         rec.ZolkExp = exp;
@@ -162,7 +162,7 @@ TEST_F(EditorWriteBack, ARecordThatIsNoLongerThePlayerShownIsNeverWritten) {
         keys.stepBeforeKey[2] = c.step;
         edit();
         EXPECT_EQ(moduleFileBytes(), c.after);
-        const Screen& told = atKey(3);
+        const Frame& told = atKey(3);
         EXPECT_EQ(textAt(told, 1, 22, 62), "Not saved: record 1 of ZOLKPPL.DAT is no longer this player.  ");
         EXPECT_TRUE(coloursAt(told, 1, 22, 60, 4));
         EXPECT_EQ(textAt(told, 1, 23, 6), "<MORE>");
@@ -186,12 +186,12 @@ TEST_F(EditorWriteBack, AFailedWriteIsToldAndTheEditStaysToTryAgain) {
         keys.script.type(keys5);
         edit(&fs);
 
-        const Screen& told = atKey(3);
+        const Frame& told = atKey(3);
         const std::string error = "ERROR: Cannot write file: " + m.moduleDir.dos() + "ZOLKPPL.DAT";
         EXPECT_EQ(textAt(told, 1, 22, error.size()), error);
         EXPECT_TRUE(coloursAt(told, 1, 22, error.size(), 4));
         EXPECT_NE(findRow(told, "<MORE>"), 0);
-        const Screen& again = atKey(4);
+        const Frame& again = atKey(4);
         EXPECT_EQ(textAt(again, 30, 4, 18), "File Position: [1]");
         EXPECT_EQ(textAt(again, 15, 5, 3), "Bob");
         EXPECT_EQ(textAt(again, 25, 15, 3), "Yes") << "the change is still on the screen";

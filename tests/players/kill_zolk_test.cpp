@@ -28,7 +28,7 @@ TEST_F(DeletePlayer, AsksInColourAndYesDropsEveryRecordOfTheName) {
     EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[1], players[3]}));
     EXPECT_TRUE(noLocksLeft());
 
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(s, 1, 1, 36), "Are you certain! DELETE: Bob? (Y/N) ");
     EXPECT_TRUE(coloursAt(s, 1, 1, 17, 10));
     EXPECT_TRUE(coloursAt(s, 18, 1, 6, 4));
@@ -68,7 +68,7 @@ TEST_F(DeletePlayer, NamesMatchWholeAsTheEditorShowsThem) {
         EXPECT_EQ(kill(name, "y "), std::nullopt);
         EXPECT_EQ(m.keys.keysLeft(), 0u);
         EXPECT_EQ(m.row(2), "Nothing was deleted: no player in ZOLKPPL.DAT has that name.");
-        EXPECT_TRUE(coloursAt(m.con, 1, 2, 60, 4));
+        EXPECT_TRUE(coloursAt(m.con.frame(), 1, 2, 60, 4));
         EXPECT_EQ(rowOf(m.keys.screenAtWait(m.keys.keysRead() - 1), 3), "<MORE>");
     }
     EXPECT_EQ(moduleFileBytes(), stored) << "the trailing piece is not copied back";

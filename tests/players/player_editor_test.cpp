@@ -18,7 +18,7 @@ protected:
         EXPECT_EQ(m.run(PlayerEditor), std::nullopt);
         EXPECT_EQ(m.keys.keysLeft(), 0u);
     }
-    const Screen& atKey(std::size_t n) const { return m.keys.screenAtWait(n); }
+    const Frame& atKey(std::size_t n) const { return m.keys.screenAtWait(n); }
     std::string positionLine(std::size_t n) const { return textAt(atKey(n), 30, 4, 20); }
     std::string nameAt(std::size_t n) const { return textAt(atKey(n), 15, 5, 20); }
     zolkUser storedPlayer(int n) const {
@@ -57,7 +57,7 @@ TEST_F(PlayerEditorScreen, ShowsAPlayerInItsTwoColumns) {
     writeHostPlayers({hostPlayer("BOB", "`4Rob")});
     edit("q");
 
-    const Screen& s = atKey(0);
+    const Frame& s = atKey(0);
     const std::string rows[] = {
         "",
         "",
@@ -135,7 +135,7 @@ TEST_F(PlayerEditorScreen, LongValuesAreOverwrittenByWhatIsDrawnLater) {
     writeModulePlayers({max});
     writeHostPlayers({hostPlayer(longName, "Max")});
     edit("q");
-    const Screen& s = atKey(0);
+    const Frame& s = atKey(0);
     const std::string huge = formatted("%.0f", 1e30);
     ASSERT_EQ(huge.size(), 31u);
     // The name runs under the right column, which is drawn after it.
@@ -253,7 +253,7 @@ TEST_F(PlayerEditorScreen, NumbersAreTypedAfterTheirPrompts) {
         std::string expected = before;
         expected.replace(e.offset, e.value.size(), e.value);
         EXPECT_EQ(moduleFileBytes(), expected);
-        const Screen& prompt = atKey(1);
+        const Frame& prompt = atKey(1);
         EXPECT_EQ(textAt(prompt, 1, 24, e.prompt.size()), e.prompt);
         EXPECT_TRUE(coloursAt(prompt, 1, 24, e.prompt.size(), 2));
         EXPECT_EQ(prompt.cursorShape(), CursorShape::normal);
@@ -276,7 +276,7 @@ TEST_F(PlayerEditorScreen, EscLeavesEveryEntryWithItsFieldAsItWas) {
         EXPECT_EQ(m.keys.keysLeft(), 0u);
         EXPECT_EQ(moduleFileBytes(), before);
         // The key after the Esc is read at the player screen, drawn as it was.
-        const Screen& after = m.keys.screenAtWait(m.keys.keysRead() - 1);
+        const Frame& after = m.keys.screenAtWait(m.keys.keysRead() - 1);
         EXPECT_EQ(textAt(after, 15, 5, 4), "Ann ");
     }
 }
@@ -407,7 +407,7 @@ TEST_F(PlayerEditorScreen, DeleteAnsweredNoLosesTheUnsavedChange) {
     m.keys.type("1x");
     m.keys.type("an");
     m.runUntilWait(PlayerEditor);
-    const Screen& asked = atKey(2);
+    const Frame& asked = atKey(2);
     EXPECT_EQ(textAt(asked, 1, 22, 36), "Are you certain! DELETE: Ann? (Y/N) ");
     EXPECT_TRUE(coloursAt(asked, 26, 22, 3, 14));
     EXPECT_EQ(textAt(atKey(1), 25, 11, 3), "Yes");
@@ -448,7 +448,7 @@ TEST_F(PlayerEditorScreen, APlayerWithoutAHostRecordHasAnEmptyNick) {
     writeModulePlayers({modulePlayer("Ann"), modulePlayer("Bob")});
     writeHostPlayers({hostPlayer("Ann", "Annie")});
     edit("] q");
-    const Screen& note = atKey(1);
+    const Frame& note = atKey(1);
     EXPECT_EQ(textAt(note, 1, 22, 28), "NOTE: The user >>>>>Bob<<<<<");
     EXPECT_EQ(textAt(note, 1, 23, 6), "<MORE>");
     EXPECT_EQ(textAt(atKey(2), 1, 6, 30), rowOf({{6, "Nick:"}}).substr(0, 30));
@@ -485,7 +485,7 @@ TEST_F(PlayerEditorScreen, WithoutPlayersOnlyQuitIsOffered) {
         if (c.fileThere) writeFile(zolkFile(), content);
         m.keys = ScriptedKeyboard{};
         edit(c.keys);
-        const Screen& s = m.con;
+        const Frame& s = m.con.frame();
         EXPECT_EQ(textAt(s, 27, 3, 25), "** PLAYER EDITOR v1.17!**");
         EXPECT_EQ(textAt(s, 3, 5, 26), "No players in ZOLKPPL.DAT.");
         EXPECT_EQ(textAt(s, 3, 21, 7), "(Q)uit ");
@@ -511,7 +511,7 @@ TEST_F(PlayerEditorScreen, DeletingTheOnlyPlayerLeavesNothingToWrite) {
     writeModulePlayers({modulePlayer("Ann"), modulePlayer("ann")});
     writeHostPlayers({hostPlayer("Ann", "A")});
     edit("1xy]1q");
-    EXPECT_EQ(textAt(m.con, 3, 5, 26), "No players in ZOLKPPL.DAT.");
+    EXPECT_EQ(textAt(m.con.frame(), 3, 5, 26), "No players in ZOLKPPL.DAT.");
     EXPECT_EQ(moduleFileBytes(), "") << "the deleted player was written back";
     EXPECT_TRUE(noLocksLeft());
 }

@@ -96,7 +96,7 @@ TEST_F(HostLookup, TheNoteNamesThePlayerInColourAndPauses) {
     putFieldText(cfg.real_names, "Bob");
     m.keys.type("x");
     m.run([&](Dos& dos) { gettarqstats(dos, &cfg, tarquser{}); });
-    const Screen& s = m.keys.screenAtWait(0);
+    const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(m.row(22), "NOTE: The user >>>>>Bob<<<<< not found in tarqs player.dat!!!");
     EXPECT_TRUE(coloursAt(s, 1, 22, 6, 4));
     EXPECT_TRUE(coloursAt(s, 7, 22, 9, 15));

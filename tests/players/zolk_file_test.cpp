@@ -51,7 +51,7 @@ TEST_F(ModulePlayerFile, CountsAndReadsWholeRecordsOnly) {
     }
     EXPECT_TRUE(noLocksLeft());
     EXPECT_EQ(m.clock.slept, 0);
-    EXPECT_EQ(m.con.rowText(1), std::string(80, ' '));
+    EXPECT_EQ(m.con.frame().rowText(1), std::string(80, ' '));
 }
 
 TEST_F(ModulePlayerFile, Record600LiesPast64KiBAndIsWrittenInPlace) {
@@ -138,7 +138,7 @@ TEST_F(ModulePlayerFile, ReadOfAMissingFileSaysSoTwiceAndCreatesNothing) {
     EXPECT_EQ(m.keys.keysLeft(), 0u);
     ASSERT_TRUE(rec);  // told as read, the record untouched
     EXPECT_EQ(playerName(*rec), "untouched");
-    const Screen& first = m.keys.screenAtWait(0);
+    const Frame& first = m.keys.screenAtWait(0);
     EXPECT_EQ(textAt(first, 1, 3, 6), "<MORE>");
     EXPECT_EQ(m.row(2), "`red`Data file not found...attempting to make another...");
     EXPECT_EQ(m.row(4), "ERROR!!");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screenshots/cp437_svg.h"
+#include "platform/screen.h"
 #include "screenshots/screen_svg.h"
 
 namespace zolk::shots {
@@ -56,7 +57,7 @@ TEST(ScreenSvg, EscapesMarkupAndDrawsThePointerAsTheSquareRootSign) {
     screen.cputs("<a&b>");
     screen.gotoxy(1, 3);
     screen.putch(251);
-    const std::string svg = screenToSvg(screen, "a < b & c");
+    const std::string svg = screenToSvg(screen.frame(), "a < b & c");
     const std::vector<TextRun> runs = textsOf(svg);
     ASSERT_EQ(runs.size(), 2u) << svg;
     EXPECT_EQ(runs[0].content, "&lt;a&amp;b&gt;");
@@ -82,7 +83,7 @@ TEST(ScreenSvg, MergesCellsOfOneColourAndSplitsWhereTheColourChanges) {
     screen.textbackground(0);
     screen.textcolor(10);
     screen.cputs("F   ");
-    const std::vector<TextRun> runs = textsOf(screenToSvg(screen, "runs"));
+    const std::vector<TextRun> runs = textsOf(screenToSvg(screen.frame(), "runs"));
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].fill, "#00AA00");
     EXPECT_EQ(runs[0].content, "AB");
@@ -101,7 +102,7 @@ TEST(ScreenSvg, BackgroundRunsCoverEveryCellAndTheCursorShowsOnlyWhenNormal) {
     screen.gotoxy(6, 2);
     screen.textbackground(1);
     screen.cputs("  ");
-    std::vector<std::string> rects = rectsOf(screenToSvg(screen, "box"));
+    std::vector<std::string> rects = rectsOf(screenToSvg(screen.frame(), "box"));
     ASSERT_EQ(rects.size(), 27u);  // one a row, two more where the blue box splits row 2
     EXPECT_EQ(rects[0], R"(<rect x="0" y="0" width="720" height="16" fill="#000000"/>)");
     EXPECT_EQ(rects[1], R"(<rect x="0" y="16" width="45" height="16" fill="#000000"/>)");
@@ -114,7 +115,7 @@ TEST(ScreenSvg, BackgroundRunsCoverEveryCellAndTheCursorShowsOnlyWhenNormal) {
     screen.gotoxy(10, 25);
     screen.putch('x');
     screen.gotoxy(10, 25);
-    rects = rectsOf(screenToSvg(screen, "box"));
+    rects = rectsOf(screenToSvg(screen.frame(), "box"));
     ASSERT_EQ(rects.size(), 28u);
     EXPECT_EQ(rects.back(), R"(<rect x="81" y="397" width="9" height="2" fill="#FFFFFF"/>)");
 }
@@ -122,8 +123,8 @@ TEST(ScreenSvg, BackgroundRunsCoverEveryCellAndTheCursorShowsOnlyWhenNormal) {
 TEST(ScreenSvg, TheSameScreenGivesTheSameBytes) {
     Screen screen;
     screen.cputs("ZOLK\n\r\x01\xB0\xDB");
-    EXPECT_EQ(screenToSvg(screen, "t"), screenToSvg(Screen(screen), "t"));
-    EXPECT_EQ(screenToSvg(screen, "t").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_EQ(screenToSvg(screen.frame(), "t"), screenToSvg(Frame(screen.frame()), "t"));
+    EXPECT_EQ(screenToSvg(screen.frame(), "t").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
 }
 
 TEST(Cp437, GivesThePcGlyphs) {

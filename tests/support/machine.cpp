@@ -14,31 +14,16 @@ Machine::Machine(SysIo& io) : fs(moduleDir.path().string(), io) {}
 Machine::Machine(const std::filesystem::path& workIn, DriveTable drives)
     : fs(workIn.string(), SysIo::real(), std::move(drives)) {}
 
-std::string Machine::row(int number) const { return rowOf(con, number); }
+std::string Machine::row(int number) const { return rowOf(con.frame(), number); }
 
-std::string rowOf(const Screen& screen, int row) {
+std::string rowOf(const Frame& screen, int row) {
     std::string text = screen.rowText(row);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
 
-::testing::AssertionResult sameScreen(const Screen& actual, const Screen& expected) {
-    for (int row = 1; row <= kScreenHeight; ++row)
-        for (int col = 1; col <= kScreenWidth; ++col)
-            if (!(actual.cell(col, row) == expected.cell(col, row)))
-                return ::testing::AssertionFailure() << "cell (" << col << ", " << row << ") differs";
-    if (actual.cursorColumn() != expected.cursorColumn() || actual.cursorRow() != expected.cursorRow())
-        return ::testing::AssertionFailure() << "the cursor moved to (" << actual.cursorColumn() << ", "
-                                             << actual.cursorRow() << ")";
-    if (actual.textColour() != expected.textColour() || actual.backgroundColour() != expected.backgroundColour())
-        return ::testing::AssertionFailure() << "the colours in force changed";
-    return ::testing::AssertionSuccess();
-}
-
 void Machine::reportScriptExhausted() const {
-    std::ostringstream screen;
-    for (int r = 1; r <= kScreenHeight; ++r) screen << r << "\t|" << row(r) << "\n";
-    ADD_FAILURE() << "the program waited for a key that the script does not hold; the screen:\n" << screen.str();
+    ADD_FAILURE() << "the program waited for a key that the script does not hold; the screen:\n" << con.frame();
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -61,17 +46,17 @@ std::vector<std::string> entriesOf(const std::filesystem::path& directory) {
     return names;
 }
 
-int findRow(const Screen& screen, const std::string& text) {
+int findRow(const Frame& screen, const std::string& text) {
     for (int r = 1; r <= kScreenHeight; ++r)
         if (screen.rowText(r).find(text) != std::string::npos) return r;
     return 0;
 }
 
-std::string textAt(const Screen& screen, int col, int row, std::size_t length) {
+std::string textAt(const Frame& screen, int col, int row, std::size_t length) {
     return screen.rowText(row).substr(static_cast<std::size_t>(col - 1), length);
 }
 
-::testing::AssertionResult coloursAt(const Screen& screen, int col, int row, std::size_t length, int fg, int bg) {
+::testing::AssertionResult coloursAt(const Frame& screen, int col, int row, std::size_t length, int fg, int bg) {
     for (std::size_t i = 0; i < length; ++i) {
         const Cell& cell = screen.cell(col + static_cast<int>(i), row);
         if (cell.fg != fg || cell.bg != bg)

@@ -87,16 +87,14 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::vector<std::string> entriesOf(const std::filesystem::path& directory);
 
 // A row of a screen without its trailing blanks.
-std::string rowOf(const Screen& screen, int row);
-// Every cell, the colours in force and the cursor are the same.
-::testing::AssertionResult sameScreen(const Screen& actual, const Screen& expected);
+std::string rowOf(const Frame& screen, int row);
 
 // The text of a row from a column on, as many characters as the expected
 // text has, for EXPECT_EQ.
-std::string textAt(const Screen& screen, int col, int row, std::size_t length);
+std::string textAt(const Frame& screen, int col, int row, std::size_t length);
 // The first row (1-25) whose text holds the given text, or 0.
-int findRow(const Screen& screen, const std::string& text);
+int findRow(const Frame& screen, const std::string& text);
 // Each cell of a run has the given colours.
-::testing::AssertionResult coloursAt(const Screen& screen, int col, int row, std::size_t length, int fg, int bg = 0);
+::testing::AssertionResult coloursAt(const Frame& screen, int col, int row, std::size_t length, int fg, int bg = 0);
 
 }  // namespace zolk::test

@@ -38,7 +38,7 @@ std::string dosDirOfLength(std::size_t length) {
     return dir;
 }
 
-std::string screenText(const Screen& screen) {
+std::string screenText(const Frame& screen) {
     std::string text;
     for (int row = 1; row <= kScreenHeight; ++row) text += screen.rowText(row);
     return text;

@@ -16,7 +16,7 @@ void writeModuleConfig(Machine& m, const std::string& tarqsdir, const std::strin
 
 // The screen's 25 rows of 80 characters run together, so that a text that
 // wrapped at the right edge reads as one.
-std::string screenText(const Screen& screen);
+std::string screenText(const Frame& screen);
 
 // A file of a directory, found ignoring the case of its name; nothing if
 // there is none.

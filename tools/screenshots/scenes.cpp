@@ -71,7 +71,7 @@ Drawing drawScene(const Scene& scene) {
     }
     if (keys.keysRead() <= wanted)
         return {std::nullopt, describeKeys(scene.keys) + " " + ended + " before it waited for another key"};
-    const Screen& screen = keys.screenAtWait(wanted);
+    const Frame& screen = keys.screenAtWait(wanted);
     if (screen.rowText(scene.markRow).find(scene.mark) == std::string::npos)
         return {std::nullopt, describeKeys(scene.keys) + " row " + std::to_string(scene.markRow) +
                                   " does not show \"" + scene.mark + "\""};

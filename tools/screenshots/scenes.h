@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/frame.h"
 #include "screenshots/scene_files.h"
 
 namespace zolk::shots {
@@ -30,7 +30,7 @@ std::span<const Scene> allScenes();
 
 // The screen of a scene, or why it could not be reached.
 struct Drawing {
-    std::optional<Screen> screen;
+    std::optional<Frame> screen;
     std::string problem;
 };
 

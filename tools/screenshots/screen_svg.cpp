@@ -40,7 +40,7 @@ void appendRect(std::string& svg, int x, int y, int width, int height, int colou
 }
 
 // One rectangle for each run of cells that share a background.
-void appendBackgrounds(std::string& svg, const Screen& screen, int row) {
+void appendBackgrounds(std::string& svg, const Frame& screen, int row) {
     int start = 1;
     for (int col = 2; col <= kScreenWidth + 1; ++col) {
         if (col <= kScreenWidth && screen.cell(col, row).bg == screen.cell(start, row).bg) continue;
@@ -53,7 +53,7 @@ void appendBackgrounds(std::string& svg, const Screen& screen, int row) {
 // no colour, so they join the run they stand in. Each run is stretched to
 // its cells, so the glyphs keep to the grid whatever monospace font draws
 // them.
-void appendTexts(std::string& svg, const Screen& screen, int row) {
+void appendTexts(std::string& svg, const Frame& screen, int row) {
     int col = 1;
     while (col <= kScreenWidth) {
         if (isBlankGlyph(screen.cell(col, row).ch)) {
@@ -86,7 +86,7 @@ void appendTexts(std::string& svg, const Screen& screen, int row) {
 
 const char* pcColour(int colour) { return kPalette[static_cast<std::size_t>(colour & 15)]; }
 
-std::string screenToSvg(const Screen& screen, std::string_view title) {
+std::string screenToSvg(const Frame& screen, std::string_view title) {
     const std::string width = std::to_string(kScreenWidth * kCellWidth);
     const std::string height = std::to_string(kScreenHeight * kCellHeight);
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "platform/frame.h"
 
 namespace zolk::shots {
 
@@ -16,6 +16,6 @@ constexpr int kCellHeight = 16;
 // The colour of a text colour number (0-15) as "#RRGGBB".
 const char* pcColour(int colour);
 
-std::string screenToSvg(const Screen& screen, std::string_view title);
+std::string screenToSvg(const Frame& screen, std::string_view title);
 
 }  // namespace zolk::shots
