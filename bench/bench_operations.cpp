@@ -17,17 +17,13 @@ std::filesystem::path hostListFile(const BenchMachine& m) { return m.hostDir / "
 
 bool deleteOnePlayer(BenchMachine& m, int count) {
     const auto before = std::filesystem::file_size(modulePlayerFile(m));
-    mytemps cfg = m.cfg;
-    putFieldText(cfg.real_names, benchPlayerName(count / 2));
-    return m.run("Y", [&](Dos& dos) { KillZolk(dos, &cfg); }) &&
+    return m.run("Y", [&](Dos& dos) { KillZolk(dos, &m.cfg, benchPlayerName(count / 2)); }) &&
            std::filesystem::file_size(modulePlayerFile(m)) == before - kZolkUserSize;
 }
 
 bool lookUpLastHostPlayer(BenchMachine& m, int count) {
-    mytemps cfg = m.cfg;
-    putFieldText(cfg.real_names, benchPlayerName(count - 1));
     tarquser found;
-    return m.run("", [&](Dos& dos) { found = gettarqstats(dos, &cfg, tarquser{}); }) &&
+    return m.run("", [&](Dos& dos) { found = gettarqstats(dos, &m.cfg, benchPlayerName(count - 1), tarquser{}); }) &&
            nickname(found) == "`2Nick" + std::to_string(count - 1);
 }
 

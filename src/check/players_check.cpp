@@ -168,9 +168,9 @@ void reportNames(const NameCensus::Names& names, const std::string& file, const 
 }  // namespace
 
 void checkPlayers(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
-    PlayerFile host{hostPlayersName(places), {}, kTarquserSize, NameCensus::File::host, storedHostPlayerName,
+    PlayerFile host{placed(kHostPlayers, places), {}, kTarquserSize, NameCensus::File::host, storedHostPlayerName,
                     "the module's players"};
-    PlayerFile module{modulePlayersName(places), {}, kZolkUserSize, NameCensus::File::module, storedPlayerName,
+    PlayerFile module{placed(kModulePlayers, places), {}, kZolkUserSize, NameCensus::File::module, storedPlayerName,
                       "the host's players"};
     if (places.hostDirUsable) {
         host.looked = openForLook(fs, host.name, OpenMode::readBinary, findings);

@@ -2,6 +2,7 @@
 
 #include "config/configfile.h"
 #include "console/prompts.h"
+#include "files/board_files.h"
 #include "files/list_rewrite.h"
 #include "files/trim.h"
 #include "platform/text_fields.h"
@@ -10,7 +11,7 @@ namespace zolk {
 
 namespace {
 
-const ListFiles kFourthFiles{kFourthListName, "4THPARTY.DAX"};
+const ListFiles kFourthFiles{kFourthList.in(kCurrentDirectory), kFourthList.sideIn(kCurrentDirectory)};
 
 bool isComment(std::string_view line) { return !NotRem(line); }
 
@@ -20,8 +21,7 @@ void Install4th(Dos& dos, const char* line1, const char* line2) { addEntryOnTop(
 
 void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
     // Only a missing or short configuration matters here: it ends the program.
-    mytemps rec{};
-    gettemps(dos, &rec);
+    gettemps(dos, kCurrentDirectory);
 
     ListCopy made = makeSideCopy(dos, kFourthFiles);
     if (refusedAtOnce(dos, made)) return;

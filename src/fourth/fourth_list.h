@@ -1,5 +1,5 @@
 #pragma once
-// "4THPARTY.DAT" in the module's directory: the module's own list of further
+// The fourth-party list (kFourthList) in the module's directory: the module's own list of further
 // script data files ("place dats"). Entries of two lines, the file's full
 // path and the name the module's game shows in its menu (in colour codes),
 // stand newest first among comment lines, which begin with "//".
@@ -10,9 +10,6 @@
 #include "platform/dos.h"
 
 namespace zolk {
-
-// The list's name, in the module's directory.
-inline constexpr const char* kFourthListName = "4THPARTY.DAT";
 
 // What a new list holds.
 inline constexpr const char* kFourthListHeader[] = {

@@ -2,6 +2,7 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "files/file_error.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
@@ -36,14 +37,14 @@ bool copyAllBut(DosFile& from, DosFile& to, const std::string& name, int& droppe
 
 }  // namespace
 
-void KillZolk(Dos& dos, mytemps* cfg) {
-    const std::string name = fieldText(cfg->real_names);
+void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
+    const std::string name(shownName);
     TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
     TarqOutStored(dos.con, name);
     TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
     if (!strictPrompt(dos.con)) return;
 
-    const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
+    const std::string path = kModulePlayers.in(fieldText(cfg->zolksdir));
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
     SideCopy copy;
@@ -61,7 +62,8 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     if (failure) {
         changeError(dos, *failure);
     } else if (dropped == 0) {
-        TarqOut(dos.con, "`4Nothing was deleted: no player in ZOLKPPL.DAT has that name.\n\r");
+        TarqOut(dos.con,
+                std::string("`4Nothing was deleted: no player in ") + kModulePlayers.name + " has that name.\n\r");
         mymore(dos.con);
     }
 }
