@@ -4,6 +4,7 @@
 
 #include "bench_files.h"
 #include "check/board_check.h"
+#include "files/board_files.h"
 #include "hostlist/hostlist.h"
 #include "players/player_editor.h"
 #include "players/tarq_lookup.h"
@@ -11,9 +12,9 @@
 
 namespace zolk::bench {
 
-std::filesystem::path modulePlayerFile(const BenchMachine& m) { return m.moduleDir / "ZOLKPPL.DAT"; }
-std::filesystem::path hostPlayerFile(const BenchMachine& m) { return m.hostDir / "player.dat"; }
-std::filesystem::path hostListFile(const BenchMachine& m) { return m.hostDir / "3RDPARTY.DAT"; }
+std::filesystem::path modulePlayerFile(const BenchMachine& m) { return m.moduleDir / kModulePlayers.name; }
+std::filesystem::path hostPlayerFile(const BenchMachine& m) { return m.hostDir / kHostPlayers.name; }
+std::filesystem::path hostListFile(const BenchMachine& m) { return m.hostDir / kHostList.name; }
 
 bool deleteOnePlayer(BenchMachine& m, int count) {
     const auto before = std::filesystem::file_size(modulePlayerFile(m));
