@@ -17,6 +17,8 @@ namespace zolk {
 
 namespace {
 
+constexpr const char* kConfigName = kConfigFile.name;
+
 struct DirectoryField {
     const char* whose;  // "host game's", "module's"
     std::string value;
@@ -28,25 +30,25 @@ struct DirectoryField {
 bool checkDirectory(const DosFs& fs, const DirectoryField& dir, Findings& findings) {
     const std::string named = std::string("the ") + dir.whose + " directory " + dir.value;
     if (dir.value.empty()) {
-        findings.error(kConfigFile.name, std::string("the ") + dir.whose + " directory is empty");
+        findings.error(kConfigName, std::string("the ") + dir.whose + " directory is empty");
         return false;
     }
     const bool endsInBackslash = dir.value.back() == '\\';
     if (!endsInBackslash)
-        findings.error(kConfigFile.name, named + " does not end in a backslash; the file names behind it run into it");
+        findings.error(kConfigName, named + " does not end in a backslash; the file names behind it run into it");
     if (dir.value.size() > dir.limit.maxChars)
-        findings.error(kConfigFile.name, named + " has " + std::to_string(dir.value.size()) + " characters; at most " +
+        findings.error(kConfigName, named + " has " + std::to_string(dir.value.size()) + " characters; at most " +
                                         std::to_string(dir.limit.maxChars) + " fit before " + dir.limit.followedBy);
     for (const std::string& part : non83Parts(dir.value))
-        findings.warning(kConfigFile.name, named + " holds " + part + ", no DOS 8.3 name; a DOS program may not find it");
+        findings.warning(kConfigName, named + " holds " + part + ", no DOS 8.3 name; a DOS program may not find it");
     if (!fs.onADrive(dir.value)) {
-        findings.error(kConfigFile.name, named + " lies on a drive that the drive table does not name");
+        findings.error(kConfigName, named + " lies on a drive that the drive table does not name");
         return false;
     }
     const std::string linuxPath = fs.hostPath(dir.value);
     struct stat info;
     if (::stat(linuxPath.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-        findings.error(kConfigFile.name, named + " (" + linuxPath + ") does not exist");
+        findings.error(kConfigName, named + " (" + linuxPath + ") does not exist");
         return false;
     }
     return endsInBackslash;
@@ -94,22 +96,22 @@ bool sameDirectory(const std::string& a, const std::string& b) {
 }  // namespace
 
 void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings) {
-    Looked config = openForLook(fs, kConfigFile.name, OpenMode::readBinary, findings);
+    Looked config = openForLook(fs, kConfigName, OpenMode::readBinary, findings);
     if (config.missing)
-        findings.error(kConfigFile.name, "missing: the module is not installed here (zolkcfge at a terminal installs it)");
+        findings.error(kConfigName, "missing: the module is not installed here (zolkcfge at a terminal installs it)");
     if (!config.file) return;
     MytempsBytes bytes;
     const std::size_t got = config.file.read(bytes.data(), bytes.size());
-    if (!readWhole(config.file, kConfigFile.name, findings)) return;
+    if (!readWhole(config.file, kConfigName, findings)) return;
     struct stat info;
     const long long size = ::fstat(config.file.fd(), &info) == 0 ? info.st_size : static_cast<long long>(got);
     if (got < bytes.size()) {
-        findings.error(kConfigFile.name, counted(size, "byte", "bytes") + ", shorter than its record of " +
+        findings.error(kConfigName, counted(size, "byte", "bytes") + ", shorter than its record of " +
                                         std::to_string(kMytempsSize) + " bytes: neither program can read it");
         return;
     }
     if (size > static_cast<long long>(kMytempsSize))
-        findings.warning(kConfigFile.name, counted(size, "byte", "bytes") + ", longer than its record of " +
+        findings.warning(kConfigName, counted(size, "byte", "bytes") + ", longer than its record of " +
                                           std::to_string(kMytempsSize) +
                                           " bytes: the rest is not read, and the next save leaves it out");
 
@@ -120,7 +122,7 @@ void checkConfiguration(const DosFs& fs, BoardPlaces& places, Findings& findings
     places.moduleDirUsable = checkDirectory(fs, {"module's", places.moduleDir, kModuleDirLimit}, findings);
     if (places.moduleDirUsable && !sameDirectory(fs.hostPath(places.moduleDir), fs.currentDir())) {
         const std::optional<std::string> here = fs.dosCurrentDir();
-        findings.warning(kConfigFile.name, "the module's directory " + places.moduleDir +
+        findings.warning(kConfigName, "the module's directory " + places.moduleDir +
                                           " is not the directory the check runs in, " +
                                           (here ? *here : fs.currentDir()));
     }

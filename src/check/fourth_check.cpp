@@ -17,8 +17,7 @@ void checkFourthList(const DosFs& fs, const BoardPlaces&, Findings& findings) {
             findings.warning(name, numbered + " has a blank path");
         } else if (!fs.isNormalFile(entry.path)) {
             findings.warning(name, numbered + ": its file " + entry.path +
-                                                  (fs.resolve(entry.path).exists ? " is not a plain file"
-                                                                                 : " does not exist"));
+                                       (fs.resolve(entry.path).exists ? " is not a plain file" : " does not exist"));
         }
         if (!entry.name)
             findings.warning(name, numbered + " has no name line");

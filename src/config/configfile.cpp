@@ -23,7 +23,8 @@ mytemps gettemps(Dos& dos, std::string_view directory) {
     }
     MytempsBytes bytes;
     if (file.read(bytes.data(), bytes.size()) != bytes.size()) {
-        TarqOut(dos.con, "`4ERROR!!! " + kConfigFile.spelled(Spelling::lowerCase) + " file is corrupted! RE-BUILD IT\n\r");
+        TarqOut(dos.con,
+                "`4ERROR!!! " + kConfigFile.spelled(Spelling::lowerCase) + " file is corrupted! RE-BUILD IT\n\r");
         mymore(dos.con);
         endProgram(0);
     }

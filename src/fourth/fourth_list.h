@@ -1,8 +1,9 @@
 #pragma once
-// The fourth-party list (kFourthList) in the module's directory: the module's own list of further
-// script data files ("place dats"). Entries of two lines, the file's full
-// path and the name the module's game shows in its menu (in colour codes),
-// stand newest first among comment lines, which begin with "//".
+// The fourth-party list (kFourthList) in the module's directory: the
+// module's own list of further script data files ("place dats"). Entries of
+// two lines, the file's full path and the name the module's game shows in
+// its menu (in colour codes), stand newest first among comment lines, which
+// begin with "//".
 #include <optional>
 #include <string>
 #include <string_view>
