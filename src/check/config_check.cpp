@@ -1,4 +1,4 @@
-// ZOLKVALS.CFG: one whole record, and the two directories it names.
+// The configuration file: one whole record, and the two directories it names.
 #include <sys/stat.h>
 
 #include <algorithm>

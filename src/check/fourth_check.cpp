@@ -1,4 +1,4 @@
-// The module's 4THPARTY.DAT: each entry names a file that is there, and a
+// The module's fourth-party list: each entry names a file that is there, and a
 // name to show for it. A missing list is no fault: the editor makes it.
 #include "check/board_places.h"
 #include "files/board_files.h"

@@ -1,4 +1,4 @@
-// The host's 3RDPARTY.DAT: there, and the module's entry in it once.
+// The host's list of modules: there, and the module's entry in it once.
 #include "check/board_places.h"
 #include "files/list_rewrite.h"
 #include "hostlist/hostlist.h"

@@ -1,4 +1,4 @@
-// player.dat and ZOLKPPL.DAT: there, made of whole records, every player of
+// The host's and the module's player files: there, made of whole records, every player of
 // the module known to the host, and no name recorded twice.
 #include <sched.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 #pragma once
-// "ZOLKVALS.CFG", the configuration file: one mytemps record and nothing else.
+// The configuration file (kConfigFile): one mytemps record and nothing else.
 #include <string_view>
 
 #include "config/mytemps.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The module's entry in the host game's list of modules, "3RDPARTY.DAT" in
-// the host game's directory: a command line and a title line, newest first.
+// The module's entry in the host game's list of modules (kHostList) in the
+// host game's directory: a command line and a title line, newest first.
 #include <string>
 #include <string_view>
 
