@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/failure_lines.h"
 #include "console/prompts.h"
+#include "console/screen_talk.h"
 #include "console/tarqout.h"
 #include "files/file_changes.h"
 #include "platform/program_end.h"
@@ -13,7 +15,7 @@ namespace zolk {
 // The configuration's own messages name it in lower case.
 mytemps gettemps(Dos& dos, std::string_view directory) {
     const std::string path = kConfigFile.in(directory, Spelling::lowerCase);
-    DosFile file = openDataFile(dos, path, OpenMode::readBinary);
+    DosFile file = openDataFile(ScreenWork(dos), path, OpenMode::readBinary);
     if (!file) {
         TarqOut(dos.con, "\n\r\n\r`4ERROR: `9Cannot open file: `%");
         TarqOut(dos.con, path);
@@ -41,7 +43,7 @@ ContentWriter recordWriter(const mytemps& rec) {
 }  // namespace
 
 Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec) {
-    return writeNewContent(dos, name, nullptr, recordWriter(rec));
+    return writeNewContent(ScreenWork(dos), name, nullptr, recordWriter(rec));
 }
 
 bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
@@ -52,12 +54,12 @@ void savetemps(Dos& dos, mytemps rec) {
     const Failure failure = saveConfigFile(dos, kConfigFile.in(kCurrentDirectory, Spelling::lowerCase).c_str(), rec);
     if (!failure) return;
     if (isRefusal(*failure)) {
-        showRefusal(dos.con, *failure);
-    } else {
-        dos.con.cprintf("ERROR\n\r");
-        sayWhy(dos.con, *failure);
-        dos.con.cprintf("This is not working!");
+        refusalThenPause(dos.con, *failure);
+        return;
     }
+    dos.con.cprintf("ERROR\n\r");
+    sayWhy(dos.con, *failure);
+    dos.con.cprintf("This is not working!");
     mymore(dos.con);
 }
 

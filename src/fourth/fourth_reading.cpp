@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/screen_talk.h"
 #include "console/tarqout.h"
 #include "files/board_files.h"
 #include "files/file_changes.h"
@@ -42,7 +43,7 @@ bool readFourthEntry(DosFile& list, FourthEntry& entry) {
 int ShowOtherOptions(Dos& dos, const char* zolksdir) {
     // The listing names the list in lower case.
     const std::string name = kFourthList.in(zolksdir, Spelling::lowerCase);
-    DosFile list = openDataFile(dos, name, OpenMode::readText);
+    DosFile list = openDataFile(ScreenWork(dos), name, OpenMode::readText);
     if (!list) {
         // A list that is there but cannot be read is not made anew: that
         // would put the header in place of its entries.
@@ -75,7 +76,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     const int n = (selectnum >= '1' && selectnum <= '9') ? selectnum - '0' : 0;
     if (n == 0) return;
-    DosFile list = openDataFile(dos, kFourthList.in(kCurrentDirectory), OpenMode::readText);
+    DosFile list = openDataFile(ScreenWork(dos), kFourthList.in(kCurrentDirectory), OpenMode::readText);
     if (!list) return;
     // Unlike the listing, an entry counts here when only its path line is
     // there.

@@ -5,8 +5,9 @@
 #include "config/configfile.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "console/list_changes.h"
+#include "console/screen_talk.h"
 #include "files/board_files.h"
-#include "files/list_rewrite.h"
 
 namespace zolk {
 
@@ -41,7 +42,7 @@ void TakeOut(Dos& dos) {
     const ListFiles files{kHostList.in(dir, Spelling::lowerCase), kHostList.sideIn(dir, Spelling::lowerCase)};
 
     // Made before the question; a "no" leaves it on disk.
-    ListCopy made = makeSideCopy(dos, files);
+    ListCopy made = makeSideCopy(ScreenWork(dos), files);
     if (refusedAtOnce(dos, made)) return;
     if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to take zolk out of tarq?(Y/N) [`5N`0]: ")) {
         made.copy.leave();

@@ -2,8 +2,10 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "console/failure_lines.h"
+#include "console/file_reports.h"
+#include "console/screen_talk.h"
 #include "files/board_files.h"
-#include "files/file_error.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -47,11 +49,12 @@ void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
     const std::string path = kModulePlayers.in(fieldText(cfg->zolksdir));
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
+    ScreenWork work(dos);
     SideCopy copy;
     int dropped = 0;
-    Failure failure = get_access_hard_copy(dos, path.c_str(), copy);
+    Failure failure = get_access_hard_copy(work, path.c_str(), copy);
     if (!failure) {
-        failure = writeNewContent(dos, path, &copy, [&](DosFile& to) {
+        failure = writeNewContent(work, path, &copy, [&](DosFile& to) {
             DosFile from = copy.reader(OpenMode::readBinary);
             return from && copyAllBut(from, to, name, dropped) && from.close();
         });
@@ -62,9 +65,9 @@ void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
     if (failure) {
         changeError(dos, *failure);
     } else if (dropped == 0) {
-        TarqOut(dos.con,
-                std::string("`4Nothing was deleted: no player in ") + kModulePlayers.name + " has that name.\n\r");
-        mymore(dos.con);
+        redLinesThenPause(dos.con,
+                          std::string("Nothing was deleted: no player in ") + kModulePlayers.name + " has that name.\n\r",
+                          RedFrom::cursor);
     }
 }
 

@@ -7,8 +7,8 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "console/file_reports.h"
 #include "files/board_files.h"
-#include "files/file_error.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -44,7 +44,7 @@ tarquser gettarqstats(Dos& dos, const mytemps* cfg, std::string_view name, tarqu
     DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
     const std::optional<tarquser> found = findByName(file, lookedFor);
     file.close();
-    unlock_file(dos, path.c_str());
+    unlock_file(dos.fs, path.c_str());
     if (found) return *found;
 
     TarqOut(dos.con, "`4NOTE: `%The user `0>>>>>`$");
