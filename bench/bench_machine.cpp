@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "config/configfile.h"
+#include "files/board_files.h"
 
 namespace zolk::bench {
 
@@ -20,7 +21,8 @@ BenchMachine::BenchMachine(const std::filesystem::path& root)
     mytset(&cfg);
     setField(cfg.tarqsdir, dosDirectoryOf(hostDir.string()));
     setField(cfg.zolksdir, dosDirectoryOf(moduleDir.string()));
-    if (!writeConfigFile(fs, "ZOLKVALS.CFG", cfg)) throw std::runtime_error("cannot write ZOLKVALS.CFG");
+    if (!writeConfigFile(fs, kConfigFile.name, cfg))
+        throw std::runtime_error(std::string("cannot write ") + kConfigFile.name);
 }
 
 }  // namespace zolk::bench

@@ -4,6 +4,7 @@
 
 #include "bench_files.h"
 #include "check/board_check.h"
+#include "files/board_files.h"
 #include "hostlist/hostlist.h"
 #include "players/player_editor.h"
 #include "players/tarq_lookup.h"
@@ -11,23 +12,19 @@
 
 namespace zolk::bench {
 
-std::filesystem::path modulePlayerFile(const BenchMachine& m) { return m.moduleDir / "ZOLKPPL.DAT"; }
-std::filesystem::path hostPlayerFile(const BenchMachine& m) { return m.hostDir / "player.dat"; }
-std::filesystem::path hostListFile(const BenchMachine& m) { return m.hostDir / "3RDPARTY.DAT"; }
+std::filesystem::path modulePlayerFile(const BenchMachine& m) { return m.moduleDir / kModulePlayers.name; }
+std::filesystem::path hostPlayerFile(const BenchMachine& m) { return m.hostDir / kHostPlayers.name; }
+std::filesystem::path hostListFile(const BenchMachine& m) { return m.hostDir / kHostList.name; }
 
 bool deleteOnePlayer(BenchMachine& m, int count) {
     const auto before = std::filesystem::file_size(modulePlayerFile(m));
-    mytemps cfg = m.cfg;
-    putFieldText(cfg.real_names, benchPlayerName(count / 2));
-    return m.run("Y", [&](Dos& dos) { KillZolk(dos, &cfg); }) &&
+    return m.run("Y", [&](Dos& dos) { KillZolk(dos, &m.cfg, benchPlayerName(count / 2)); }) &&
            std::filesystem::file_size(modulePlayerFile(m)) == before - kZolkUserSize;
 }
 
 bool lookUpLastHostPlayer(BenchMachine& m, int count) {
-    mytemps cfg = m.cfg;
-    putFieldText(cfg.real_names, benchPlayerName(count - 1));
     tarquser found;
-    return m.run("", [&](Dos& dos) { found = gettarqstats(dos, &cfg, tarquser{}); }) &&
+    return m.run("", [&](Dos& dos) { found = gettarqstats(dos, &m.cfg, benchPlayerName(count - 1), tarquser{}); }) &&
            nickname(found) == "`2Nick" + std::to_string(count - 1);
 }
 

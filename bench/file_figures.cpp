@@ -202,8 +202,7 @@ void advanceFigure(int count, int repeats, std::vector<Figure>& figures, std::ve
                 check(saveChangedFields(dos, &cfg, asRead, edited, 0) == WriteBack::written, "editor's write");
             }));
             reads.push_back(secondsOf([&] { getzolknum(dos, &cfg, &held, 1); }));
-            putFieldText(cfg.real_names, playerName(held));
-            lookups.push_back(secondsOf([&] { gettarqstats(dos, &cfg, tarquser{}); }));
+            lookups.push_back(secondsOf([&] { gettarqstats(dos, &cfg, playerName(held), tarquser{}); }));
         }), "editor's calls");
     }
     figures.push_back({formatted("] in the player editor on an unchanged player, %d records in each player file", count),

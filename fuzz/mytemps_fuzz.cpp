@@ -34,9 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzMachine machine;
     machine.keys.enter();  // for the pause after an error
     mytemps rec;
-    rec.tarqsdir[0] = rec.zolksdir[0] = '\0';
     try {
-        gettemps(machine.dos, &rec);
+        rec = gettemps(machine.dos, kCurrentDirectory);
     } catch (const ProgramEnd& end) {
         FUZZ_CHECK(!whole);
         FUZZ_CHECK(end.status == 0);

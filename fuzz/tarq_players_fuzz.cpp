@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     supplied.lnames = 7;
     std::memcpy(supplied.names, "Someone", 7);
     supplied.gold = 424242;
-    const tarquser result = gettarqstats(machine.dos, &cfg, supplied);
+    const tarquser result = gettarqstats(machine.dos, &cfg, fieldText(cfg.real_names), supplied);
     FUZZ_CHECK(!std::filesystem::exists(fuzz::scratchDir() / "PLAYER.DAX"));
     FUZZ_CHECK(!std::filesystem::exists(fuzz::scratchDir() / "player.daX"));
     if (!expected.empty()) {

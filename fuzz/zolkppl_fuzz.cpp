@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                fuzz::withoutLineEnd(cfg.real_names)))
             kept += recordBytes(content, n);
     machine.keys.type("Y ");  // the space answers the pause when no record had the name
-    KillZolk(machine.dos, &cfg);
+    KillZolk(machine.dos, &cfg, fieldText(cfg.real_names));
     FUZZ_CHECK(fuzz::readBytes(file) == kept);
     checkNoSideCopy();
     return 0;

@@ -1,10 +1,13 @@
 #include "menu.h"
 
+#include <string>
+
 #include "config/configure.h"
 #include "config/installer.h"
 #include "console/pointer.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "fourth/fourth_screen.h"
 #include "help/help.h"
 #include "hostlist/unreinst.h"
@@ -20,15 +23,15 @@ constexpr int kLastRow = 11;
 
 struct MenuEntry {
     int row;
-    const char* text;
+    std::string text;
     char key;
     void (*screen)(Dos&);
 };
 
-constexpr MenuEntry kEntries[] = {
+const MenuEntry kEntries[] = {
     {5, "`2(`0I`2)nstall TARQ ZOLK!\n\r", 'I', DoInstall},
     {6, "`2(`0C`2)onfigue TARQ ZOLK\n\r", 'C', Configure},
-    {7, "`2(`0U`2)ninstall/Reinstall Zolk in 3rdparty.dat", 'U', UnReInst},
+    {7, "`2(`0U`2)ninstall/Reinstall Zolk in " + kHostList.spelled(Spelling::lowerCase), 'U', UnReInst},
     {8, "`2(`0M`2)aking major changes to Zolk", 'M', MakeHelp},
     {9, "`2(`0A`2)dd/Remove a 4thparty data file", 'A', FourthPart},
     {10, "`2(`0Z`2)olk player editor\n\r", 'Z', PlayerEditor},
@@ -66,7 +69,7 @@ void menu(Dos& dos) {
     int pointpos = kFirstRow;
     con.clrscr();
     con.window(1, 1, 80, 25);
-    if (!FExists(dos.fs, "ZOLKVALS.CFG")) DoInstall(dos);
+    if (!FExists(dos.fs, kConfigFile.name)) DoInstall(dos);
     for (;;) {
         drawMenu(con, pointpos);
         const MenuEntry& choice = waitForChoice(con, &pointpos);

@@ -4,8 +4,8 @@
 
 namespace zolk {
 
-// Runs the installer first if "ZOLKVALS.CFG" is missing, then the menu
-// until the operator quits.
+// Runs the installer first if the configuration file is missing, then the
+// menu until the operator quits.
 void menu(Dos& dos);
 // The whole program: the menu, then the farewell.
 void runZolkcfge(Dos& dos);

@@ -17,19 +17,40 @@ void Findings::warning(std::string file, std::string what) {
     all_.push_back({Severity::warning, std::move(file), std::move(what)});
 }
 
-std::vector<BoardFile> boardFiles(const BoardPlaces& places) {
-    std::vector<BoardFile> files = {{kConfigName, false}, {kFourthListName, true}};
-    if (places.moduleDirUsable) files.push_back({modulePlayersName(places), true});
-    if (places.hostDirUsable) {
-        files.push_back({hostListName(places), true});
-        files.push_back({hostPlayersName(places), true});
+namespace {
+
+bool lookable(BoardDir dir, const BoardPlaces& places) {
+    switch (dir) {
+    case BoardDir::host:
+        return places.hostDirUsable;
+    case BoardDir::module:
+        return places.moduleDirUsable;
+    case BoardDir::current:
+        break;
     }
-    return files;
+    return true;
 }
 
-std::string hostListName(const BoardPlaces& places) { return places.hostDir + "3RDPARTY.DAT"; }
-std::string hostPlayersName(const BoardPlaces& places) { return places.hostDir + "player.dat"; }
-std::string modulePlayersName(const BoardPlaces& places) { return places.moduleDir + "ZOLKPPL.DAT"; }
+}  // namespace
+
+std::string placed(const BoardFile& file, const BoardPlaces& places) {
+    switch (file.dir) {
+    case BoardDir::host:
+        return file.in(places.hostDir);
+    case BoardDir::module:
+        return file.in(places.moduleDir);
+    case BoardDir::current:
+        break;
+    }
+    return file.in(kCurrentDirectory);
+}
+
+std::vector<PlacedFile> boardFiles(const BoardPlaces& places) {
+    std::vector<PlacedFile> files;
+    for (const BoardFile& file : kBoardFiles)
+        if (lookable(file.dir, places)) files.push_back({placed(file, places), file.locked});
+    return files;
+}
 
 Looked openForLook(const DosFs& fs, const std::string& name, OpenMode mode, Findings& findings) {
     Looked looked;

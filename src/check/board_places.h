@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "check/board_check.h"
-#include "fourth/fourth_list.h"
+#include "files/board_files.h"
 #include "platform/dosfile.h"
 
 namespace zolk {
@@ -24,19 +24,16 @@ struct BoardPlaces {
     bool moduleDirUsable = true;
 };
 
-// A data file of the board, by its DOS name as the program spells it.
-struct BoardFile {
+// A file of the board where the configuration puts it: its DOS path as the
+// program spells it.
+struct PlacedFile {
     std::string name;
     bool locked;  // the program takes its lock, or rewrites it through a side copy
 };
-// The board's data files in the directories that can be looked at, the
+std::string placed(const BoardFile& file, const BoardPlaces& places);
+// The board's files in the directories that can be looked at, the
 // configuration first.
-std::vector<BoardFile> boardFiles(const BoardPlaces& places);
-
-inline const char* const kConfigName = "ZOLKVALS.CFG";
-std::string hostListName(const BoardPlaces& places);
-std::string hostPlayersName(const BoardPlaces& places);
-std::string modulePlayersName(const BoardPlaces& places);
+std::vector<PlacedFile> boardFiles(const BoardPlaces& places);
 
 // A file of the board opened for a look. One that is there but cannot be
 // read is an error finding; a missing one is left to the caller to judge.

@@ -21,7 +21,7 @@ std::string kindOf(mode_t mode) {
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-void checkLock(const DosFs& fs, const BoardFile& file, Findings& findings) {
+void checkLock(const DosFs& fs, const PlacedFile& file, Findings& findings) {
     const std::string side = sideName(file.name);
     struct stat info;
     if (::lstat(fs.hostPath(side).c_str(), &info) != 0) return;
@@ -33,7 +33,7 @@ void checkLock(const DosFs& fs, const BoardFile& file, Findings& findings) {
                                  " stands where the lock belongs: zolkcfge refuses every change of " + file.name);
 }
 
-void checkLeftovers(const DosFs& fs, const BoardFile& file, Findings& findings) {
+void checkLeftovers(const DosFs& fs, const PlacedFile& file, Findings& findings) {
     const Resolved r = fs.resolve(file.name);
     if (r.error) return;
     struct stat info;
@@ -69,14 +69,14 @@ void checkLeftovers(const DosFs& fs, const BoardFile& file, Findings& findings) 
 }  // namespace
 
 void checkBusyNames(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
-    for (const BoardFile& file : boardFiles(places)) {
+    for (const PlacedFile& file : boardFiles(places)) {
         if (file.locked) checkLock(fs, file, findings);
         checkLeftovers(fs, file, findings);
     }
 }
 
 void checkTwins(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
-    for (const BoardFile& file : boardFiles(places)) {
+    for (const PlacedFile& file : boardFiles(places)) {
         std::vector<std::string> names = {file.name};
         if (file.locked) names.push_back(sideName(file.name));
         for (const std::string& name : names) {

@@ -1,4 +1,4 @@
-// ZOLKVALS.CFG: one whole record, and the two directories it names.
+// The configuration file: one whole record, and the two directories it names.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "check/board_places.h"
 #include "config/mytemps.h"
+#include "files/board_files.h"
 #include "platform/dos_names.h"
 #include "platform/network_fs.h"
 #include "platform/text_fields.h"
@@ -15,6 +16,8 @@
 namespace zolk {
 
 namespace {
+
+constexpr const char* kConfigName = kConfigFile.name;
 
 struct DirectoryField {
     const char* whose;  // "host game's", "module's"

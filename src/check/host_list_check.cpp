@@ -1,4 +1,4 @@
-// The host's 3RDPARTY.DAT: there, and the module's entry in it once.
+// The host's list of modules: there, and the module's entry in it once.
 #include "check/board_places.h"
 #include "files/list_rewrite.h"
 #include "hostlist/hostlist.h"
@@ -7,7 +7,7 @@ namespace zolk {
 
 void checkHostList(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
     if (!places.hostDirUsable) return;
-    const std::string name = hostListName(places);
+    const std::string name = placed(kHostList, places);
     Looked list = openForLook(fs, name, OpenMode::readText, findings);
     if (list.missing) findings.error(name, "missing: the host game has no list of modules to start the module from");
     if (!list.file) return;

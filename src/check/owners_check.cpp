@@ -46,7 +46,7 @@ void checkOwners(const DosFs& fs, const BoardPlaces& places, Findings& findings)
     // Each file as its name leads to it, through the links the program
     // follows.
     std::vector<Owned> files;
-    for (const BoardFile& file : boardFiles(places)) {
+    for (const PlacedFile& file : boardFiles(places)) {
         const Resolved r = fs.resolve(file.name);
         Owned owned{file.name, {}};
         if (r.exists && !r.error && ::stat(r.target.c_str(), &owned.info) == 0) files.push_back(owned);

@@ -1,4 +1,4 @@
-// player.dat and ZOLKPPL.DAT: there, made of whole records, every player of
+// The host's and the module's player files: there, made of whole records, every player of
 // the module known to the host, and no name recorded twice.
 #include <sched.h>
 #include <sys/stat.h>
@@ -168,9 +168,9 @@ void reportNames(const NameCensus::Names& names, const std::string& file, const 
 }  // namespace
 
 void checkPlayers(const DosFs& fs, const BoardPlaces& places, Findings& findings) {
-    PlayerFile host{hostPlayersName(places), {}, kTarquserSize, NameCensus::File::host, storedHostPlayerName,
+    PlayerFile host{placed(kHostPlayers, places), {}, kTarquserSize, NameCensus::File::host, storedHostPlayerName,
                     "the module's players"};
-    PlayerFile module{modulePlayersName(places), {}, kZolkUserSize, NameCensus::File::module, storedPlayerName,
+    PlayerFile module{placed(kModulePlayers, places), {}, kZolkUserSize, NameCensus::File::module, storedPlayerName,
                       "the host's players"};
     if (places.hostDirUsable) {
         host.looked = openForLook(fs, host.name, OpenMode::readBinary, findings);

@@ -12,8 +12,9 @@
 
 namespace zolk {
 
-void gettemps(Dos& dos, mytemps* rec) {
-    const std::string path = fieldText(rec->zolksdir) + "zolkvals.cfg";
+// The configuration's own messages name it in lower case.
+mytemps gettemps(Dos& dos, std::string_view directory) {
+    const std::string path = kConfigFile.in(directory, Spelling::lowerCase);
     DosFile file = openDataFile(ScreenWork(dos), path, OpenMode::readBinary);
     if (!file) {
         TarqOut(dos.con, "\n\r\n\r`4ERROR: `9Cannot open file: `%");
@@ -24,11 +25,12 @@ void gettemps(Dos& dos, mytemps* rec) {
     }
     MytempsBytes bytes;
     if (file.read(bytes.data(), bytes.size()) != bytes.size()) {
-        TarqOut(dos.con, "`4ERROR!!! zolkvals.cfg file is corrupted! RE-BUILD IT\n\r");
+        TarqOut(dos.con,
+                "`4ERROR!!! " + kConfigFile.spelled(Spelling::lowerCase) + " file is corrupted! RE-BUILD IT\n\r");
         mymore(dos.con);
         endProgram(0);
     }
-    *rec = decodeMytemps(bytes);
+    return decodeMytemps(bytes);
 }
 
 namespace {
@@ -49,7 +51,7 @@ bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
 }
 
 void savetemps(Dos& dos, mytemps rec) {
-    const Failure failure = saveConfigFile(dos, "zolkvals.cfg", rec);
+    const Failure failure = saveConfigFile(dos, kConfigFile.in(kCurrentDirectory, Spelling::lowerCase).c_str(), rec);
     if (!failure) return;
     if (isRefusal(*failure)) {
         refusalThenPause(dos.con, *failure);

@@ -8,6 +8,7 @@
 #include "console/pointer.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "platform/keys.h"
 #include "platform/shown_text.h"
 
@@ -82,9 +83,7 @@ void askDirectory(Dos& dos, const PathEntryUse& use, char (&field)[N]) {
 void Configure(Dos& dos) {
     Console& con = dos.con;
     int pointer = kFirstRow;
-    mytemps rec;
-    rec.tarqsdir[0] = rec.zolksdir[0] = '\0';
-    gettemps(dos, &rec);
+    mytemps rec = gettemps(dos, kCurrentDirectory);
 
     for (;;) {
         drawScreen(con, rec, pointer);

@@ -8,6 +8,7 @@
 #include "console/path_entry.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "files/curdr.h"
 #include "hostlist/hostlist.h"
 #include "platform/dos_names.h"
@@ -18,8 +19,6 @@ namespace zolk {
 
 namespace {
 
-constexpr const char* kConfigFile = "ZOLKVALS.CFG";
-
 // Nothing has been written when the operator gives up, so the program just
 // ends.
 [[noreturn]] void cancelInstallation(Console& con) {
@@ -29,6 +28,9 @@ constexpr const char* kConfigFile = "ZOLKVALS.CFG";
     con.clrscr();
     endProgram(0);
 }
+
+// The installer's messages name the configuration in lower case.
+std::string lowerConfigName() { return kConfigFile.spelled(Spelling::lowerCase); }
 
 void setColours(Console& con, int text) {
     con.textcolor(text);
@@ -50,8 +52,8 @@ std::string moduleDirectory(Dos& dos) {
         if (!current)
             con.cprintf("It is on no drive of the drive table, so no DOS program can reach it!\n\r");
         else
-            con.cprintf("It is %zu characters long; at most %zu fit before %s in 3RDPARTY.DAT!\n\r",
-                        directory.size(), kModuleDirLimit.maxChars, kModuleDirLimit.followedBy);
+            con.cprintf("It is %zu characters long; at most %zu fit before %s in %s!\n\r", directory.size(),
+                        kModuleDirLimit.maxChars, kModuleDirLimit.followedBy, kHostList.name);
         cancelInstallation(con);
     }
     warnOfNon83Names(con, directory, "NAME ERROR:  %s, in the module's directory, is no DOS 8.3 name!\n\r");
@@ -67,12 +69,12 @@ void DoInstall(Dos& dos) {
     setColours(con, 15);
     con.cprintf("\n\r\n\r       Welcome to the installer...\n\r\n\r");
     setColours(con, 10);
-    if (FExists(dos.fs, kConfigFile)) {
+    if (FExists(dos.fs, kConfigFile.name)) {
         con.cprintf("TARQ ZOLK CONFIG FILE ALREADY EXISTS!\n\r");
     } else {
         con.cprintf("  Tarq zolk config file not found...if this is the\n\r");
         con.cprintf("time you have installed it, then this is normal...\n\r");
-        con.cprintf("If the zolkvals.cfg does exist, perhaps your not running\n\r");
+        con.cprintf("If the %s does exist, perhaps your not running\n\r", lowerConfigName().c_str());
         con.cprintf("the config program from zolk's directory.\n\r\n\r");
     }
     if (!defaultYesPrompt(con, "`0Create/replace the configs file now? (Y/N) [`5Y`0]: ")) cancelInstallation(con);
@@ -99,17 +101,18 @@ void GetVals(Dos& dos) {
     rec.disableLoad = 1;
     // The old file stays whole until the new one is complete, so a failed
     // write never leaves a cut configuration behind.
-    if (const Failure failure = saveConfigFile(dos, kConfigFile, rec)) {
-        con.cprintf("ERROR: Cannot open file: %s\n\r", kConfigFile);
+    if (const Failure failure = saveConfigFile(dos, kConfigFile.name, rec)) {
+        con.cprintf("ERROR: Cannot open file: %s\n\r", kConfigFile.name);
         sayWhy(con, *failure);
     } else {
         setColours(con, 2);
-        con.cprintf("\n\rThe file: zolkvals.cfg has now been created!\n\r");
+        con.cprintf("\n\rThe file: %s has now been created!\n\r", lowerConfigName().c_str());
     }
 
     setColours(con, 10);
-    if (defaultYesPrompt(con, "\n\r`0Add to tarq's 3rdparty.dat now? (Y/N) [`5Y`0]: ")) {
-        TarqOut(con, "\n\r`%About to edit 3rdparty.dat`7...\n\r");
+    const std::string hostList = kHostList.spelled(Spelling::lowerCase);
+    if (defaultYesPrompt(con, ("\n\r`0Add to tarq's " + hostList + " now? (Y/N) [`5Y`0]: ").c_str())) {
+        TarqOut(con, "\n\r`%About to edit " + hostList + "`7...\n\r");
         DatAdd(dos, entry->c_str(), moduleDir.c_str());
     }
 }

@@ -4,8 +4,8 @@
 namespace zolk {
 
 // The installer, run from the main menu and at the first start: asks for the
-// host game's directory and writes a new "ZOLKVALS.CFG". Cancelling it ends
-// the program.
+// host game's directory and writes a new configuration file. Cancelling it
+// ends the program.
 void DoInstall(Dos& dos);
 // The dialogue that builds and writes the new record, then offers to add the
 // module to the host game's list of modules.

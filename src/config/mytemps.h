@@ -1,6 +1,6 @@
 #pragma once
 // The configuration record that this utility and the module's game program
-// share: 1112 bytes, byte-packed, little-endian, alone in "ZOLKVALS.CFG".
+// share: 1112 bytes, byte-packed, little-endian, alone in its file.
 #include <array>
 #include <cstdint>
 

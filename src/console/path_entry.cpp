@@ -2,6 +2,7 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "platform/dos_names.h"
 #include "platform/shown_text.h"
 
@@ -56,8 +57,9 @@ void scriptFileLines(Console& con) {
 const PathEntryUse installerHostDirectory{
     .promptLines = hostDirectoryLines,
     .ending = PathEnding::backslash,
-    .existenceSuffix = "3RDPARTY.DAT",
-    .notFoundMessage = "NOT FOUND ERROR:  Could not find the 3rdparty.dat file in that dir!\n\r",
+    .existenceSuffix = kHostList.name,
+    .notFoundMessage =
+        "NOT FOUND ERROR:  Could not find the " + kHostList.spelled(Spelling::lowerCase) + " file in that dir!\n\r",
     .blankRowAfterChecks = false,
     .confirmation = "`0Is this ok? (Y)es, (N)o, (C)ancel [`5N`0]: ",
     .offersCancel = true,
@@ -69,7 +71,7 @@ const PathEntryUse configHostDirectory{
     .promptLines = configHostDirectoryLines,
     .ending = PathEnding::backslash,
     .existenceSuffix = nullptr,
-    .notFoundMessage = nullptr,
+    .notFoundMessage = {},
     .blankRowAfterChecks = false,
     .confirmation = "`0Is this ok?(Y/N) [`5N`0]: ",
     .offersCancel = false,
@@ -81,7 +83,7 @@ const PathEntryUse configModuleDirectory{
     .promptLines = moduleDirectoryLines,
     .ending = PathEnding::backslash,
     .existenceSuffix = nullptr,
-    .notFoundMessage = nullptr,
+    .notFoundMessage = {},
     .blankRowAfterChecks = true,
     .confirmation = "`0Is this ok?(Y/N) [`5N`0]: ",
     .offersCancel = false,
@@ -130,7 +132,7 @@ std::optional<std::string> pathEntryDialogue(Dos& dos, const PathEntryUse& use) 
         } else if (use.ending == PathEnding::noBackslash && endsInBackslash) {
             con.cprintf("FORMAT ERROR:  You did ended your path in a \\ (backslash)\n\r");
         } else if (use.existenceSuffix && !FExists(dos.fs, (entry + use.existenceSuffix).c_str())) {
-            con.cprintf("%s", use.notFoundMessage);
+            con.cprintf("%s", use.notFoundMessage.c_str());
         }
         // Whatever the first check found: what the host game and the
         // module's game program, DOS programs both, will make of the entry.

@@ -18,7 +18,7 @@ struct PathEntryUse {
     // The file that must exist: the entry followed by this text; no check
     // when null.
     const char* existenceSuffix;
-    const char* notFoundMessage;
+    std::string notFoundMessage;
     bool blankRowAfterChecks;
     const char* confirmation;  // written with colour codes
     bool offersCancel;

@@ -4,6 +4,7 @@
 #include "console/prompts.h"
 #include "console/list_changes.h"
 #include "console/screen_talk.h"
+#include "files/board_files.h"
 #include "files/trim.h"
 #include "platform/text_fields.h"
 
@@ -11,7 +12,7 @@ namespace zolk {
 
 namespace {
 
-const ListFiles kFourthFiles{kFourthListName, "4THPARTY.DAX"};
+const ListFiles kFourthFiles{kFourthList.in(kCurrentDirectory), kFourthList.sideIn(kCurrentDirectory)};
 
 bool isComment(std::string_view line) { return !NotRem(line); }
 
@@ -21,8 +22,7 @@ void Install4th(Dos& dos, const char* line1, const char* line2) { addEntryOnTop(
 
 void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
     // Only a missing or short configuration matters here: it ends the program.
-    mytemps rec{};
-    gettemps(dos, &rec);
+    gettemps(dos, kCurrentDirectory);
 
     ListCopy made = makeSideCopy(ScreenWork(dos), kFourthFiles);
     if (refusedAtOnce(dos, made)) return;

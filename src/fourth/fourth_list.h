@@ -1,8 +1,9 @@
 #pragma once
-// "4THPARTY.DAT" in the module's directory: the module's own list of further
-// script data files ("place dats"). Entries of two lines, the file's full
-// path and the name the module's game shows in its menu (in colour codes),
-// stand newest first among comment lines, which begin with "//".
+// The fourth-party list (kFourthList) in the module's directory: the
+// module's own list of further script data files ("place dats"). Entries of
+// two lines, the file's full path and the name the module's game shows in
+// its menu (in colour codes), stand newest first among comment lines, which
+// begin with "//".
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,6 @@
 #include "platform/dos.h"
 
 namespace zolk {
-
-// The list's name, in the module's directory.
-inline constexpr const char* kFourthListName = "4THPARTY.DAT";
 
 // What a new list holds.
 inline constexpr const char* kFourthListHeader[] = {

@@ -4,6 +4,7 @@
 
 #include "console/screen_talk.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "files/file_changes.h"
 #include "files/list_rewrite.h"
 #include "files/trim.h"
@@ -40,14 +41,15 @@ bool readFourthEntry(DosFile& list, FourthEntry& entry) {
 }
 
 int ShowOtherOptions(Dos& dos, const char* zolksdir) {
-    const std::string name = std::string(zolksdir) + "4thparty.dat";
+    // The listing names the list in lower case.
+    const std::string name = kFourthList.in(zolksdir, Spelling::lowerCase);
     DosFile list = openDataFile(ScreenWork(dos), name, OpenMode::readText);
     if (!list) {
         // A list that is there but cannot be read is not made anew: that
         // would put the header in place of its entries.
         if (!dos.fs.isNormalFile(name)) writeWholeList(dos.fs, name, kFourthListHeader);
         if (!dos.fs.open(name, OpenMode::readText)) {
-            TarqOut(dos.con, "`4ERROR!  Cannot create 4thparty.dat file!");
+            TarqOut(dos.con, "`4ERROR!  Cannot create " + kFourthList.spelled(Spelling::lowerCase) + " file!");
             endProgram(2);
         }
         return 0;  // a list just made shows nothing, not even that it is empty
@@ -74,7 +76,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     const int n = (selectnum >= '1' && selectnum <= '9') ? selectnum - '0' : 0;
     if (n == 0) return;
-    DosFile list = openDataFile(ScreenWork(dos), kFourthListName, OpenMode::readText);
+    DosFile list = openDataFile(ScreenWork(dos), kFourthList.in(kCurrentDirectory), OpenMode::readText);
     if (!list) return;
     // Unlike the listing, an entry counts here when only its path line is
     // there.

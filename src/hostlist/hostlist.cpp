@@ -7,6 +7,7 @@
 #include "console/tarqout.h"
 #include "console/list_changes.h"
 #include "console/screen_talk.h"
+#include "files/board_files.h"
 
 namespace zolk {
 
@@ -30,16 +31,15 @@ void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir) {
 }
 
 void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* line2) {
-    const std::string dir(tarqsdir);
-    addEntryOnTop(dos, {dir + "3RDPARTY.DAT", dir + "3RDPARTY.DAX"}, line1, line2);
+    addEntryOnTop(dos, {kHostList.in(tarqsdir), kHostList.sideIn(tarqsdir)}, line1, line2);
 }
 
 void TakeOut(Dos& dos) {
-    mytemps rec{};
-    gettemps(dos, &rec);
+    const mytemps rec = gettemps(dos, kCurrentDirectory);
     const std::string lookfer = moduleCommandLine(fieldText(rec.zolksdir));
+    // The removal names the list in lower case.
     const std::string dir = fieldText(rec.tarqsdir);
-    const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
+    const ListFiles files{kHostList.in(dir, Spelling::lowerCase), kHostList.sideIn(dir, Spelling::lowerCase)};
 
     // Made before the question; a "no" leaves it on disk.
     ListCopy made = makeSideCopy(ScreenWork(dos), files);

@@ -1,6 +1,6 @@
 #pragma once
-// The module's entry in the host game's list of modules, "3RDPARTY.DAT" in
-// the host game's directory: a command line and a title line, newest first.
+// The module's entry in the host game's list of modules (kHostList) in the
+// host game's directory: a command line and a title line, newest first.
 #include <string>
 #include <string_view>
 
@@ -20,7 +20,7 @@ std::string_view moduleTitleLine();
 // with the line after it.
 bool startsModuleEntry(std::string_view line, std::string_view commandLine);
 
-// Adds the module's entry at the top of tarqsdir + "3RDPARTY.DAT".
+// Adds the module's entry at the top of the host's list in tarqsdir.
 void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir);
 // Inserts two lines, each ending in "\n", at the top of the host's list.
 void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* line2);

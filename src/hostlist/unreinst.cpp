@@ -1,8 +1,11 @@
 #include "hostlist/unreinst.h"
 
+#include <string>
+
 #include "config/configfile.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "hostlist/hostlist.h"
 
 namespace zolk {
@@ -11,7 +14,7 @@ void UnReInst(Dos& dos) {
     Console& con = dos.con;
     con.clrscr();
     con.cprintf("\n\r\n\r");
-    TarqOut(con, "`%                          ** `0CHANGING 3RDPARTY.DAT! `%**\n\r");
+    TarqOut(con, std::string("`%                          ** `0CHANGING ") + kHostList.name + "! `%**\n\r");
     con.gotoxy(3, 5);
     TarqOut(con, "`2Select (`5U`2)ninstall, (`5R`2)einstall, or (`5C`2)ancel? (U/R/C): ");
     switch (choiceOf(con, "URC")) {
@@ -19,8 +22,7 @@ void UnReInst(Dos& dos) {
         TakeOut(dos);
         break;
     case 'R': {
-        mytemps rec{};
-        gettemps(dos, &rec);
+        const mytemps rec = gettemps(dos, kCurrentDirectory);
         DatAdd(dos, fieldText(rec.tarqsdir).c_str(), fieldText(rec.zolksdir).c_str());
         break;
     }

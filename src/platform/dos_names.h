@@ -10,20 +10,17 @@
 
 namespace zolk {
 
-// The longest host directory: "3RDPARTY.DAT" behind it must fit an 80-byte
-// buffer with its terminator.
-inline constexpr std::size_t kHostDirMaxChars = 67;
 // The longest module directory, final backslash included: "ZOLK.EXE *" and
 // the line end behind it must fit the host list's 80-byte line.
 inline constexpr std::size_t kModuleDirMaxChars = 68;
 
 // A directory's limit with the name that the DOS programs put behind it, as
-// the warnings name it.
+// the warnings name it. The host directory's is beside the host's list of
+// modules, in files/board_files.h.
 struct DirLimit {
     std::size_t maxChars;
     const char* followedBy;
 };
-inline constexpr DirLimit kHostDirLimit{kHostDirMaxChars, "3RDPARTY.DAT"};
 inline constexpr DirLimit kModuleDirLimit{kModuleDirMaxChars, "ZOLK.EXE *"};
 
 // A name that DOS can hold as it is: one to eight characters, then

@@ -5,6 +5,7 @@
 #include "console/failure_lines.h"
 #include "console/file_reports.h"
 #include "console/screen_talk.h"
+#include "files/board_files.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -38,14 +39,14 @@ bool copyAllBut(DosFile& from, DosFile& to, const std::string& name, int& droppe
 
 }  // namespace
 
-void KillZolk(Dos& dos, mytemps* cfg) {
-    const std::string name = fieldText(cfg->real_names);
+void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
+    const std::string name(shownName);
     TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
     TarqOutStored(dos.con, name);
     TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
     if (!strictPrompt(dos.con)) return;
 
-    const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
+    const std::string path = kModulePlayers.in(fieldText(cfg->zolksdir));
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
     ScreenWork work(dos);
@@ -64,7 +65,9 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     if (failure) {
         changeError(dos, *failure);
     } else if (dropped == 0) {
-        redLinesThenPause(dos.con, "Nothing was deleted: no player in ZOLKPPL.DAT has that name.\n\r", RedFrom::cursor);
+        redLinesThenPause(dos.con,
+                          std::string("Nothing was deleted: no player in ") + kModulePlayers.name + " has that name.\n\r",
+                          RedFrom::cursor);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "config/configfile.h"
 #include "console/tarqout.h"
+#include "files/board_files.h"
 #include "platform/formatted_input.h"
 #include "platform/keys.h"
 #include "players/player_names.h"
@@ -16,17 +17,13 @@ namespace {
 
 constexpr std::size_t kLongestNewName = sizeof(zolkUser::real_names) - 1;
 
-// The screen's state from entry to Q: the configuration copy, which carries
-// the current name to the host lookup and to the delete, the held module
-// record and its position, and the host record that the last lookup gave.
+// The screen's state from entry to Q: the configuration, read once, for the
+// two directories; the held module record and its position; and the host
+// record that the last lookup gave. The lookup and the delete are handed
+// the name of the player on the screen.
 class PlayerEditorScreen {
 public:
-    explicit PlayerEditorScreen(Dos& dos) : dos_(dos) {
-        initmyt(&cfg_);
-        cfg_.tarqsdir[0] = '\0';
-        cfg_.zolksdir[0] = '\0';
-        gettemps(dos_, &cfg_);
-    }
+    explicit PlayerEditorScreen(Dos& dos) : dos_(dos), cfg_(gettemps(dos, kCurrentDirectory)) {}
 
     void run() {
         Console& con = dos_.con;
@@ -70,11 +67,8 @@ private:
         hasPlayer_ = got == RecordRead::read;
         if (!hasPlayer_) return;
         asRead_ = player_;
-        carryName();
-        host_ = gettarqstats(dos_, &cfg_, host_);
+        host_ = gettarqstats(dos_, &cfg_, playerName(player_), host_);
     }
-
-    void carryName() { putFieldText(cfg_.real_names, playerName(player_)); }
 
     // Writes what the operator changed, if anything. False when the write
     // failed: the edit stays on the screen, and the operator may try again.
@@ -94,8 +88,8 @@ private:
             if (writeBack()) goTo(position_ == 0 ? getlastacc(dos_, &cfg_) : position_ - 1);
             return;
         case 'X':
-            carryName();
-            KillZolk(dos_, &cfg_);
+            // The name as the screen shows it, the operator's change included.
+            KillZolk(dos_, &cfg_, playerName(player_));
             goTo(position_);
             return;
         default:

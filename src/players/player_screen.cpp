@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "console/tarqout.h"
+#include "files/board_files.h"
 
 namespace zolk {
 
@@ -111,7 +113,7 @@ void drawPlayerScreen(Console& con, int position, const zolkUser& player, const 
 void drawNoPlayerScreen(Console& con) {
     startScreen(con);
     con.gotoxy(3, 5);
-    TarqOut(con, "`%No players in ZOLKPPL.DAT.");
+    TarqOut(con, std::string("`%No players in ") + kModulePlayers.name + ".");
     con.gotoxy(3, 21);
     TarqOut(con, "`2(`4Q`2)uit\n\r");
 }

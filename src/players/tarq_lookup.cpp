@@ -8,6 +8,7 @@
 #include "console/prompts.h"
 #include "console/tarqout.h"
 #include "console/file_reports.h"
+#include "files/board_files.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -36,9 +37,9 @@ std::optional<tarquser> findByName(DosFile& file, const std::string& wanted) {
 
 }  // namespace
 
-tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
-    const std::string path = fieldText(cfg->tarqsdir) + "player.dat";
-    const std::string lookedFor = fieldText(cfg->real_names);
+tarquser gettarqstats(Dos& dos, const mytemps* cfg, std::string_view name, tarquser supplied) {
+    const std::string path = kHostPlayers.in(fieldText(cfg->tarqsdir));
+    const std::string lookedFor(name);
 
     DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
     const std::optional<tarquser> found = findByName(file, lookedFor);
@@ -48,7 +49,7 @@ tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
 
     TarqOut(dos.con, "`4NOTE: `%The user `0>>>>>`$");
     TarqOutStored(dos.con, lookedFor);
-    TarqOut(dos.con, "`0<<<<< `%not found in tarqs player.dat!!!\n\r");
+    TarqOut(dos.con, std::string("`0<<<<< `%not found in tarqs ") + kHostPlayers.name + "!!!\n\r");
     mymore(dos.con);
     supplied.lnames = 0;
     std::memset(supplied.names, 0, sizeof supplied.names);

@@ -1,5 +1,5 @@
 #pragma once
-// The host game's player record, one per player in its "player.dat": 236
+// The host game's player record, one per player in its player file: 236
 // bytes, byte-packed, little-endian. Texts are a length byte and a fixed
 // field without a terminating zero. This utility reads the file and never
 // writes it; it uses the player name and the nickname and carries the rest.

@@ -9,6 +9,7 @@
 #include "console/failure_lines.h"
 #include "console/file_reports.h"
 #include "console/screen_talk.h"
+#include "files/board_files.h"
 #include "files/file_changes.h"
 #include "platform/shown_text.h"
 #include "players/player_names.h"
@@ -20,8 +21,8 @@ namespace {
 
 // zolksdir ends in a backslash. The count and the read spell the name in
 // lower case, the write in capitals: the same file on a DOS file system.
-std::string readPath(const mytemps* cfg) { return fieldText(cfg->zolksdir) + "zolkppl.dat"; }
-std::string writePath(const mytemps* cfg) { return fieldText(cfg->zolksdir) + "ZOLKPPL.DAT"; }
+std::string readPath(const mytemps* cfg) { return kModulePlayers.in(fieldText(cfg->zolksdir), Spelling::lowerCase); }
+std::string writePath(const mytemps* cfg) { return kModulePlayers.in(fieldText(cfg->zolksdir)); }
 
 // Where record n starts, as a 32-bit file offset; none when n is negative
 // or the record would start beyond what such an offset reaches.
@@ -109,7 +110,8 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
     unlockFile(dos.fs, path.c_str());
 
     if (outcome == WriteBack::notThePlayer) {
-        reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of ZOLKPPL.DAT is no longer this player.");
+        reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of " + kModulePlayers.name +
+                                 " is no longer this player.");
     } else if (outcome == WriteBack::failed) {
         reportInRed(dos.con, "ERROR: Cannot write file: " + screenSafe(path),
                     FileFailure{FileFailure::Kind::failed, path, file.error(), {}, {}});

@@ -1,7 +1,9 @@
 #pragma once
-// "ZOLKPPL.DAT" in the module's directory (zolksdir): the module's players,
+// The module's player file (kModulePlayers) in its directory (zolksdir): the module's players,
 // fixed 130-byte zolkUser records from byte 0, numbered from 0. A trailing
 // piece shorter than a record is not a record.
+#include <string_view>
+
 #include "config/mytemps.h"
 #include "platform/dos.h"
 #include "players/zolk_user.h"
@@ -37,11 +39,11 @@ enum class WriteBack { written, notThePlayer, failed };
 // SaveZolkNum.
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n);
 
-// Asks for confirmation, then rewrites the file without every record whose
-// name reads as the configuration's real_names (as the editor shows names:
-// ignoring case and trailing blanks), and says so when there was none. The
-// side copy "ZOLKPPL.DAX" is the lock meanwhile. The file keeps its old
-// content whole until the new one is complete.
-void KillZolk(Dos& dos, mytemps* cfg);
+// Asks for confirmation to delete the player of that name, then rewrites
+// the file without every record whose name reads as it (as the editor shows
+// names: ignoring case and trailing blanks), and says so when there was
+// none. The side copy is the lock meanwhile. The file keeps its old content
+// whole until the new one is complete.
+void KillZolk(Dos& dos, const mytemps* cfg, std::string_view name);
 
 }  // namespace zolk

@@ -1,5 +1,5 @@
 #pragma once
-// The module's player record, one per player in "ZOLKPPL.DAT": 130 bytes,
+// The module's player record, one per player in its file: 130 bytes,
 // byte-packed, little-endian, shared with the module's game program.
 #include <array>
 #include <cstddef>

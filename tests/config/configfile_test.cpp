@@ -19,14 +19,8 @@ std::string randomBytes(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
-// What every caller does: empty directories, so the file is read from the
-// current directory.
-mytemps readConfig(Dos& dos) {
-    mytemps rec;
-    rec.tarqsdir[0] = rec.zolksdir[0] = '\0';
-    gettemps(dos, &rec);
-    return rec;
-}
+// What every screen does: the file of the current directory.
+mytemps readConfig(Dos& dos) { return gettemps(dos, kCurrentDirectory); }
 
 std::string asString(const MytempsBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
@@ -101,6 +95,36 @@ TEST_F(ConfigFile, AMissingFileIsNamedInTheMessageAndEndsTheProgram) {
     EXPECT_EQ(m.row(4), "");
     EXPECT_EQ(textAt(atPause, 1, 5, 6), "<MORE>");
     EXPECT_TRUE(entriesOf(m.moduleDir.path()).empty());
+}
+
+// The record comes from the directory the read is given, whatever the
+// directories that the current directory's record names.
+TEST_F(ConfigFile, IsReadFromTheDirectoryItIsGiven) {
+    TempDir other;
+    mytemps here, there;
+    setField(here.tarqsdir, "C:\\HERE\\");
+    setField(here.zolksdir, other.dos().c_str());  // names the other directory
+    setField(there.tarqsdir, "C:\\THERE\\");
+    writeFile(file(), asString(encodeMytemps(here)));
+    writeFile(other / "ZOLKVALS.CFG", asString(encodeMytemps(there)));
+
+    const struct {
+        std::string directory;
+        const char* tarqsdir;
+    } cases[] = {{std::string(kCurrentDirectory), "C:\\HERE\\"}, {other.dos(), "C:\\THERE\\"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.directory);
+        std::optional<mytemps> rec;
+        EXPECT_EQ(m.run([&](Dos& dos) { rec = gettemps(dos, c.directory); }), std::nullopt);
+        ASSERT_TRUE(rec);
+        EXPECT_EQ(fieldText(rec->tarqsdir), c.tarqsdir);
+    }
+
+    // A directory without the file: its path is the one named.
+    TempDir empty;
+    m.keys.type("x");
+    EXPECT_EQ(m.run([&](Dos& dos) { gettemps(dos, empty.dos()); }), 0);
+    EXPECT_EQ(m.row(3), "ERROR: Cannot open file: " + empty.dos() + "zolkvals.cfg");
 }
 
 TEST_F(ConfigFile, ADirectoryOfThatNameIsNoConfiguration) {

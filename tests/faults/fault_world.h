@@ -197,8 +197,7 @@ inline const std::vector<Operation>& operations() {
          [](const World&) -> std::string { return "Y "; },
          [](Dos& dos, const World& w) {
              mytemps cfg = worldConfig(w);
-             setField(cfg.real_names, kVictim);
-             KillZolk(dos, &cfg);
+             KillZolk(dos, &cfg, kVictim);
          },
          nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "YY "; }, [](const World&) -> std::string { return "Y "; }},
         {"ConfigurationSave", false, "ZOLKVALS.CFG", nullptr,
@@ -232,8 +231,7 @@ inline const std::vector<Operation>& operations() {
          [](const World&) -> std::string { return " "; },
          [](Dos& dos, const World& w) {
              mytemps cfg = worldConfig(w);
-             setField(cfg.real_names, kVictim);
-             gettarqstats(dos, &cfg, tarquser{});
+             gettarqstats(dos, &cfg, kVictim, tarquser{});
          },
          nullptr, {"Sorry but the file "}, [](const World&) -> std::string { return "Y "; }, [](const World&) -> std::string { return " "; }},
     };

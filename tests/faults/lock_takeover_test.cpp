@@ -96,9 +96,8 @@ TEST_F(PlayerFile, ALockLetGoDuringTheWaitsIsTakenWithoutATakeover) {
             ASSERT_TRUE(node.unlock());
         }
     };
-    setField(cfg.real_names, kVictim);
     m.keys.type("Y");
-    EXPECT_EQ(m.run([&](Dos&) { KillZolk(dos, &cfg); }), std::nullopt);
+    EXPECT_EQ(m.run([&](Dos&) { KillZolk(dos, &cfg, kVictim); }), std::nullopt);
     EXPECT_EQ(clock.waits, 2);
     EXPECT_EQ(slurp(file), players(3000, false));
     EXPECT_EQ(test::entriesOf(m.moduleDir.path()), std::vector<std::string>{"ZOLKPPL.DAT"});
@@ -113,9 +112,8 @@ TEST_F(PlayerFile, ADeleteThatFindsTheFileChangedByTheOtherHolderGivesUp) {
             ASSERT_TRUE(node.append(late));
         }
     };
-    setField(cfg.real_names, kVictim);
     m.keys.type("Y ");
-    EXPECT_EQ(m.run([&](Dos&) { KillZolk(dos, &cfg); }), 0);
+    EXPECT_EQ(m.run([&](Dos&) { KillZolk(dos, &cfg, kVictim); }), 0);
     EXPECT_EQ(clock.waits, 3);
     EXPECT_EQ(slurp(file), start + late) << "the delete put back what it had read over the node's record";
     const std::string shown = test::screenText(m.con.frame());

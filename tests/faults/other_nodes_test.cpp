@@ -245,9 +245,8 @@ TEST(OtherNodes, ThePlayerFileLosesNoRecordWhileTheUtilityCountsWritesAndDeletes
         SaveZolkNum(u.dos, &cfg, owner, r % 10);
         owners[r % 10] = recordBytes(owner);
         operatorPause();
-        setField(cfg.real_names, "Victim" + std::to_string(r));
         // The space, for the pause of a failure, is ignored by the next question.
-        if (u.run("Y ", [&](Dos& dos) { KillZolk(dos, &cfg); })) ++failedDeletes;
+        if (u.run("Y ", [&](Dos& dos) { KillZolk(dos, &cfg, "Victim" + std::to_string(r)); })) ++failedDeletes;
         operatorPause();
     }
     const std::vector<NodeLog> logs = nodes.stop();

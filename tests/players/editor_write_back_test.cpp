@@ -134,8 +134,7 @@ TEST_F(EditorWriteBack, ARecordThatIsNoLongerThePlayerShownIsNeverWritten) {
         Console otherConsole(otherKeys);
         Dos other{otherConsole, m.fs, m.clock};
         mytemps otherCfg = cfg;
-        setField(otherCfg.real_names, "Ann");
-        KillZolk(other, &otherCfg);
+        KillZolk(other, &otherCfg, "Ann");
     };
     const auto nodeEmptiesTheFile = [&] {
         EXPECT_TRUE(onANode(zolkFile(), [](const faults::GameNode& node) { return node.rewriteInPlace(""); }));

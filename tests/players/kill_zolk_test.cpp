@@ -17,9 +17,8 @@ protected:
 
     // Deletes the player of that name, answering with the keys given.
     std::optional<int> kill(const std::string& name, std::string_view keys, Dos* dos = nullptr) {
-        setField(cfg.real_names, name.c_str());
         m.keys.type(keys);
-        return m.run([&](Dos& own) { KillZolk(dos ? *dos : own, &cfg); });
+        return m.run([&](Dos& own) { KillZolk(dos ? *dos : own, &cfg, name); });
     }
 };
 
@@ -79,12 +78,35 @@ TEST_F(DeletePlayer, NamesMatchWholeAsTheEditorShowsThem) {
     EXPECT_TRUE(noLocksLeft());
 }
 
+// The configuration read from disk holds a player name of its own (the
+// module's game program leaves one there); the delete offers, and takes
+// out, the player it is handed, whatever that name is.
+TEST_F(DeletePlayer, OffersThePlayerItIsHandedWhateverTheConfigurationHolds) {
+    for (const char* stored : {"", "Ann", "Cid", "bob"}) {
+        SCOPED_TRACE(stored);
+        writeModulePlayers(players);
+        mytemps onDisk = cfg;
+        setField(onDisk.real_names, stored);
+        const MytempsBytes bytes = encodeMytemps(onDisk);
+        writeFile(m.moduleDir / "ZOLKVALS.CFG", std::string(bytes.begin(), bytes.end()));
+        m.con.clrscr();
+        m.keys.type("Y");
+        EXPECT_EQ(m.run([&](Dos& dos) {
+                      const mytemps read = gettemps(dos, kCurrentDirectory);
+                      KillZolk(dos, &read, "Ann");
+                  }),
+                  std::nullopt);
+        EXPECT_EQ(textAt(m.keys.screenAtWait(m.keys.keysRead() - 1), 1, 1, 36), "Are you certain! DELETE: Ann? (Y/N) ");
+        EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{players[0], players[2], players[3]}));
+        EXPECT_TRUE(noLocksLeft());
+    }
+}
+
 TEST_F(DeletePlayer, AFiftyCharacterNameIsFoundWhole) {
     const std::string fifty(50, 'q');
     writeModulePlayers({modulePlayer(fifty), players[1]});
-    putFieldText(cfg.real_names, fifty);
     m.keys.type("Y");
-    m.run([&](Dos& dos) { KillZolk(dos, &cfg); });
+    m.run([&](Dos& dos) { KillZolk(dos, &cfg, fifty); });
     EXPECT_EQ(moduleFileBytes(), bytesOf(players[1]));
 }
 
@@ -142,9 +164,8 @@ TEST_F(DeletePlayer, KilledHalfWayTheFileStillHoldsEveryRecord) {
     io.stopAt(FaultyIo::Call::write, 6);
     DosFs fs(m.moduleDir.path().string(), io);
     Dos faulty{m.con, fs, m.clock};
-    setField(cfg.real_names, "Bob");
     m.keys.type("Y");
-    EXPECT_THROW(KillZolk(faulty, &cfg), FaultyIo::Stopped);
+    EXPECT_THROW(KillZolk(faulty, &cfg, "Bob"), FaultyIo::Stopped);
     EXPECT_EQ(moduleFileBytes(), bytesOf(many));
 }
 

@@ -444,6 +444,27 @@ TEST_F(PlayerEditorScreen, DeleteTakesThePlayerAsShown) {
     EXPECT_EQ(findRow(atKey(2), "Nothing was deleted"), 0);
 }
 
+// The configuration on disk holds a player name of its own, which the
+// module's game program may leave there: the lookup and the delete take the
+// player on the screen, never that one.
+TEST_F(PlayerEditorScreen, TheLookupAndTheDeleteTakeTheShownPlayerWhateverTheConfigurationHolds) {
+    for (const char* stored : {"Cid", "Zed", ""}) {
+        SCOPED_TRACE(stored);
+        writeModulePlayers({modulePlayer("Ann"), modulePlayer("Bob"), modulePlayer("Cid")});
+        writeHostPlayers({hostPlayer("Ann", "Annie"), hostPlayer("Bob", "Bobby"), hostPlayer("Cid", "Cidney")});
+        setField(cfg.real_names, stored);
+        const MytempsBytes bytes = encodeMytemps(cfg);
+        writeFile(m.moduleDir / "ZOLKVALS.CFG", std::string(bytes.begin(), bytes.end()));
+        m.keys = ScriptedKeyboard{};
+        edit("]Xyq");
+        EXPECT_EQ(textAt(atKey(0), 6, 6, 15), "Nick:    Annie ");
+        EXPECT_EQ(textAt(atKey(1), 6, 6, 15), "Nick:    Bobby ");
+        EXPECT_EQ(textAt(atKey(2), 1, 22, 36), "Are you certain! DELETE: Bob? (Y/N) ");
+        EXPECT_EQ(moduleFileBytes(), bytesOf(std::vector{modulePlayer("Ann"), modulePlayer("Cid")}));
+        EXPECT_TRUE(noLocksLeft());
+    }
+}
+
 TEST_F(PlayerEditorScreen, APlayerWithoutAHostRecordHasAnEmptyNick) {
     writeModulePlayers({modulePlayer("Ann"), modulePlayer("Bob")});
     writeHostPlayers({hostPlayer("Ann", "Annie")});

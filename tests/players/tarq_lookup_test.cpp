@@ -13,10 +13,9 @@ protected:
     // The record that the lookup gives for a name, after the pause if it
     // took one.
     tarquser lookUp(const std::string& name, const tarquser& supplied = tarquser{}) {
-        putFieldText(cfg.real_names, name);
         m.keys.type("k");
         tarquser found;
-        EXPECT_EQ(m.run([&](Dos& dos) { found = gettarqstats(dos, &cfg, supplied); }), std::nullopt);
+        EXPECT_EQ(m.run([&](Dos& dos) { found = gettarqstats(dos, &cfg, name, supplied); }), std::nullopt);
         pauses += 1 - static_cast<int>(m.keys.keysLeft());
         m.keys = ScriptedKeyboard{};
         return found;
@@ -93,9 +92,8 @@ TEST_F(HostLookup, ANameItDoesNotHoldGivesTheNoteAndAnEmptyNick) {
 TEST_F(HostLookup, TheNoteNamesThePlayerInColourAndPauses) {
     writeHostPlayers({});
     m.con.gotoxy(1, 22);
-    putFieldText(cfg.real_names, "Bob");
     m.keys.type("x");
-    m.run([&](Dos& dos) { gettarqstats(dos, &cfg, tarquser{}); });
+    m.run([&](Dos& dos) { gettarqstats(dos, &cfg, "Bob", tarquser{}); });
     const Frame& s = m.keys.screenAtWait(0);
     EXPECT_EQ(m.row(22), "NOTE: The user >>>>>Bob<<<<< not found in tarqs player.dat!!!");
     EXPECT_TRUE(coloursAt(s, 1, 22, 6, 4));
@@ -120,9 +118,8 @@ TEST_F(HostLookup, LengthBytesBeyondTheirFieldsStayInside) {
 }
 
 TEST_F(HostLookup, AMissingFileEndsTheProgramWithoutItsLock) {
-    putFieldText(cfg.real_names, "Bob");
     m.keys.type(" ");
-    EXPECT_EQ(m.run([&](Dos& dos) { gettarqstats(dos, &cfg, tarquser{}); }), 0);
+    EXPECT_EQ(m.run([&](Dos& dos) { gettarqstats(dos, &cfg, "Bob", tarquser{}); }), 0);
     EXPECT_NE(m.row(2).find("Sorry but the file " + tarqDir.dos() + "player.dat"), std::string::npos);
     EXPECT_EQ(m.row(2).find("NOTE"), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(tarqDir.path()));

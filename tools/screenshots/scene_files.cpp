@@ -5,6 +5,7 @@
 #include "config/configfile.h"
 #include "demo_writers_lists.h"
 #include "demo_writers_players.h"
+#include "files/board_files.h"
 #include "platform/dosfs.h"
 
 namespace zolk::shots {
@@ -18,7 +19,7 @@ void writeConfiguration(const SceneDirs& dirs, const std::string& tarqsdir, cons
     setField(rec.tarqsdir, tarqsdir);
     setField(rec.zolksdir, zolksdir);
     rec.nshowend = 1;
-    if (!writeConfigFile(DosFs(dirs.module().string()), "ZOLKVALS.CFG", rec))
+    if (!writeConfigFile(DosFs(dirs.module().string()), kConfigFile.name, rec))
         throw std::runtime_error("cannot write the configuration file");
 }
 

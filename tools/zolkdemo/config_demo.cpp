@@ -1,6 +1,7 @@
 #include "config/configfile.h"
 #include "config/mytemps.h"
 #include "demo_board.h"
+#include "files/board_files.h"
 
 namespace zolk::demo {
 
@@ -11,7 +12,7 @@ void writeConfigDemo(const DemoBoard& board) {
     setField(rec.tarqsdir, board.tarqDos);
     setField(rec.zolksdir, board.zolkDos);
     const MytempsBytes bytes = encodeMytemps(rec);
-    writeDemoFile(board.zolkDir / "ZOLKVALS.CFG",
+    writeDemoFile(board.zolkDir / kConfigFile.name,
                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demo_writers_lists.h"
+#include "files/board_files.h"
 #include "files/list_rewrite.h"
 #include "fourth/fourth_list.h"
 
@@ -16,8 +17,8 @@ void writeDemoFourthList(const std::filesystem::path& zolkDir) {
     };
     lines.insert(lines.end(), std::begin(zolk::kFourthListHeader), std::end(zolk::kFourthListHeader));
     const zolk::DosFs fs(zolkDir.string());
-    if (!zolk::writeWholeList(fs, "4THPARTY.DAT", lines))
-        throw std::runtime_error("cannot write " + (zolkDir / "4THPARTY.DAT").string());
+    if (!zolk::writeWholeList(fs, zolk::kFourthList.name, lines))
+        throw std::runtime_error("cannot write " + (zolkDir / zolk::kFourthList.name).string());
     // The script files that the entries name, so that the list is whole.
     const std::filesystem::path places = zolkDir / "PLACES";
     std::filesystem::create_directory(places);

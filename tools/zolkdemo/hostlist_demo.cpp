@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "demo_writers_lists.h"
+#include "files/board_files.h"
 #include "files/list_rewrite.h"
 #include "hostlist/hostlist.h"
 
@@ -22,6 +23,6 @@ void writeDemoHostList(const std::filesystem::path& tarqDir, const std::string& 
     if (!zolksdir.empty()) lines = {command.c_str(), title.c_str()};
     lines.insert(lines.end(), std::begin(kOthers), std::end(kOthers));
     const zolk::DosFs fs(tarqDir.string());
-    if (!zolk::writeWholeList(fs, "3RDPARTY.DAT", lines))
-        throw std::runtime_error("cannot write " + (tarqDir / "3RDPARTY.DAT").string());
+    if (!zolk::writeWholeList(fs, zolk::kHostList.name, lines))
+        throw std::runtime_error("cannot write " + (tarqDir / zolk::kHostList.name).string());
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "demo_writers_players.h"
+#include "files/board_files.h"
 #include "players/player_names.h"
 #include "players/tarq_user.h"
 #include "players/zolk_user.h"
@@ -68,14 +69,14 @@ std::ofstream openForWriting(const std::filesystem::path& path) {
 }  // namespace
 
 void writeDemoPlayers(const std::filesystem::path& tarqDir, const std::filesystem::path& zolkDir) {
-    std::ofstream host = openForWriting(tarqDir / "player.dat");
+    std::ofstream host = openForWriting(tarqDir / kHostPlayers.name);
     writeRecord(host, encodeTarquser(hostPlayer("Gareth Mallory", "`!Sir Gareth", 9, 48200)));
     writeRecord(host, encodeTarquser(hostPlayer("Ilse Brandt", "`#Wildcat", 4, 3150)));
     writeRecord(host, encodeTarquser(hostPlayer("Tom Okafor", "`$Goldtooth", 12, 912000)));
     writeRecord(host, encodeTarquser(hostPlayer("Ruth Calloway", "`@Red Ruth", 1, 40)));
-    if (!host.flush()) throw std::runtime_error("cannot write player.dat");
+    if (!host.flush()) throw std::runtime_error(std::string("cannot write ") + kHostPlayers.name);
 
-    std::ofstream module = openForWriting(zolkDir / "ZOLKPPL.DAT");
+    std::ofstream module = openForWriting(zolkDir / kModulePlayers.name);
     writeRecord(module, encodeZolkUser(modulePlayer("Gareth Mallory", 15400, 2200, 50000,
                                                     {true, true, true, false, true, false, true, true, false, true,
                                                      false, true})));
@@ -87,5 +88,5 @@ void writeDemoPlayers(const std::filesystem::path& tarqDir, const std::filesyste
                                                      true})));
     // A player of the module whom the host game does not know (any more).
     writeRecord(module, encodeZolkUser(modulePlayer("Vanished Wanderer", 640, 35, 0, {})));
-    if (!module.flush()) throw std::runtime_error("cannot write ZOLKPPL.DAT");
+    if (!module.flush()) throw std::runtime_error(std::string("cannot write ") + kModulePlayers.name);
 }
