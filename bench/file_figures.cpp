@@ -309,9 +309,13 @@ void addCheckFigures(int count, int largeCount, int repeats, std::vector<Figure>
 void addFileFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     deleteFigure(count, repeats, figures, notes);
     inPlaceDeleteFigure(count, repeats, figures);
+    addLookupFigures(count, repeats, figures, notes);
+    listFigures(count, repeats, figures, notes);
+}
+
+void addLookupFigures(int count, int repeats, std::vector<Figure>& figures, std::vector<std::string>& notes) {
     lookupFigure(count, repeats, figures);
     advanceFigure(count, repeats, figures, notes);
-    listFigures(count, repeats, figures, notes);
 }
 
 }  // namespace zolk::bench

@@ -1,7 +1,7 @@
 // The benchmark of zolkcfge's file operations, memory and terminal traffic.
 // Every figure is a ratio or a comparison made within the same run, so that
 // it holds on a busy machine:
-//   build/bench/zolkbench [--zolkcfge build/zolkcfge] [--quick] [--only files|check|memory|terminal]
+//   build/bench/zolkbench [--zolkcfge build/zolkcfge] [--quick] [--only files|lookup|check|memory|terminal]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,7 +38,7 @@ bool parse(int argc, char** argv, Options& options) {
             options.memorySizes = {1'000, 10'000, 100'000};
             options.repeats = 3;
         } else {
-            std::fprintf(stderr, "usage: %s [--zolkcfge PATH] [--quick] [--only files|check|memory|terminal]\n",
+            std::fprintf(stderr, "usage: %s [--zolkcfge PATH] [--quick] [--only files|lookup|check|memory|terminal]\n",
                          argv[0]);
             return false;
         }
@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
                     options.largeRecords, options.repeats);
         std::fflush(stdout);
         if (wanted("files")) zolk::bench::addFileFigures(options.records, options.repeats, figures, notes);
+        if (options.only == "lookup") zolk::bench::addLookupFigures(options.records, options.repeats, figures, notes);
         if (wanted("check"))
             zolk::bench::addCheckFigures(options.records, options.largeRecords, options.repeats, figures);
         if (wanted("memory")) zolk::bench::addMemoryFigures(options.memorySizes, figures);

@@ -91,13 +91,16 @@ std::vector<std::string> directoryEntries(const std::string& directory) {
     const int fd = openLeavingAccessTime(
         [&](int flags) { return ::open(directory.c_str(), flags); }, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return names;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-    ::closedir(dir);
+    // Read from the descriptor as it is: a look at a directory costs its
+    // open, its reads and its close, and no look at the descriptor besides.
+    alignas(dirent64) char entries[32 * 1024];
+    for (ssize_t got; (got = ::getdents64(fd, entries, sizeof entries)) > 0;)
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            names.emplace_back(entry->d_name);
+            at += entry->d_reclen;
+        }
+    ::close(fd);
     return names;
 }
 
@@ -202,7 +205,9 @@ std::string DosFs::hostPath(std::string_view dosPath) const {
             continue;
         }
         lengthBefore.push_back(path.size());
-        const std::string found = entryName(path.empty() ? "/" : path, entries[i], i + 1 < entries.size());
+        const std::string directory = path.empty() ? "/" : path;
+        const std::string found =
+            i + 1 < entries.size() ? directoryOnTheWay(directory, entries[i]) : entryName(directory, entries[i]);
         path += '/';
         path += found;
     }
@@ -227,6 +232,15 @@ std::string DosFs::entryName(const std::string& directory, std::string_view name
     if (::lstat(joined(directory, upper).c_str(), &info) == 0) return upper;
     const std::vector<std::string> found = matchesIn(directory, name, aDirectoryOnTheWay || holdListings_);
     return found.empty() ? upper : found.front();
+}
+
+std::string DosFs::directoryOnTheWay(const std::string& directory, std::string_view name) const {
+    if (waysHeld_ == 0) return entryName(directory, name, true);
+    auto key = std::make_pair(directory, std::string(name));
+    if (const auto found = way_.find(key); found != way_.end()) return found->second;
+    std::string entry = entryName(directory, name, true);
+    way_.emplace(std::move(key), entry);
+    return entry;
 }
 
 const DosFs::Listing& DosFs::rememberedEntriesOf(const std::string& directory) const {

@@ -19,6 +19,7 @@
 #include <sys/types.h>
 
 #include <map>
+#include <utility>
 #include <optional>
 #include <set>
 #include <string>
@@ -112,6 +113,26 @@ public:
     // names of one directory, and changes nothing in it.
     void holdListings() { holdListings_ = true; }
 
+    // While one is alive, each directory on the way to a name is found
+    // once: the Linux directory that a DOS directory names is remembered
+    // until the last one ends, instead of being looked for again for every
+    // name. The last part of a name, the file, is found anew each time, so
+    // that a file or lock that comes or goes meanwhile is seen. For one
+    // operation on the files of a directory, which asks for their names many
+    // times over while the way there stays as it is.
+    class WayFoundOnce {
+    public:
+        explicit WayFoundOnce(const DosFs& fs) : fs_(fs) { ++fs_.waysHeld_; }
+        ~WayFoundOnce() {
+            if (--fs_.waysHeld_ == 0) fs_.way_.clear();
+        }
+        WayFoundOnce(const WayFoundOnce&) = delete;
+        WayFoundOnce& operator=(const WayFoundOnce&) = delete;
+
+    private:
+        const DosFs& fs_;
+    };
+
     // Notes that the operator was told of a file's twins; false when that
     // was done before in this run.
     bool noteTwinsTold(const std::string& linuxPath) const { return twinsTold_.insert(linuxPath).second; }
@@ -125,6 +146,9 @@ private:
     // How many directories a Linux directory lies below the root of the
     // drive that holds it: how far ".." may climb from it.
     std::size_t levelsBelowItsDrive(const std::string& linuxDir) const;
+    // The entry that a directory on the way to a name is, by the rule of
+    // names: found once while a WayFoundOnce lives.
+    std::string directoryOnTheWay(const std::string& directory, std::string_view name) const;
     // The entries of a directory, read again whenever it changed, each
     // under its name in capitals, in byte order.
     struct Listing {
@@ -142,6 +166,10 @@ private:
     mutable std::set<std::string> twinsTold_;
     mutable std::map<std::string, Listing> listings_;
     bool holdListings_ = false;
+    // The entry found for a directory on the way, by the Linux directory it
+    // was looked for in and the name asked for, while a WayFoundOnce lives.
+    mutable std::map<std::pair<std::string, std::string>, std::string, std::less<>> way_;
+    mutable int waysHeld_ = 0;
 };
 
 // Every entry of a Linux directory, as readdir gives them; the listing leaves

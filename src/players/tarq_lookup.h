@@ -10,6 +10,9 @@
 
 namespace zolk {
 
+// How many records the lookup reads at a time: about half a megabyte.
+constexpr std::size_t kHostRecordsPerSearch = 512 * 1024 / kTarquserSize;
+
 // The first host record whose player name is name, compared whole after
 // trailing spaces, CR and LF are dropped from both and ignoring the case of
 // A-Z. When none is, a note and the pause, and the supplied record with an

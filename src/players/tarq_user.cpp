@@ -75,16 +75,9 @@ constexpr void eachField(Rec& rec, Visit& visit) {
 
 static_assert(le::storedSize<tarquser>() == kTarquserSize, "the host player record is 236 bytes");
 
-namespace {
-constexpr std::size_t kNameLengthAt = le::storedOffset(&tarquser::lreal_names);
-constexpr std::size_t kNameAt = le::storedOffset(&tarquser::real_names);
-static_assert(kNameLengthAt == 21 && kNameAt == 22, "the player name follows its length byte at offset 21");
-}  // namespace
-
-std::string_view storedHostPlayerName(const std::uint8_t* bytes) {
-    const std::size_t length = std::min<std::size_t>(bytes[kNameLengthAt], sizeof(tarquser::real_names));
-    return {reinterpret_cast<const char*>(bytes + kNameAt), length};
-}
+static_assert(le::storedOffset(&tarquser::lreal_names) == kHostNameLengthAt &&
+                  le::storedOffset(&tarquser::real_names) == kHostNameAt,
+              "the player name follows its length byte at offset 21");
 
 TarquserBytes encodeTarquser(const tarquser& rec) { return le::encodeFields<kTarquserSize>(rec); }
 

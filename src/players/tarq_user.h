@@ -90,8 +90,16 @@ std::string hostText(std::uint8_t length, const char (&field)[N]) {
 }
 inline std::string nickname(const tarquser& rec) { return hostText(rec.lnames, rec.names); }
 inline std::string hostPlayerName(const tarquser& rec) { return hostText(rec.lreal_names, rec.real_names); }
+// Where the player name lies in a stored record: its length byte, then its
+// field (the codec checks both against the record's layout).
+constexpr std::size_t kHostNameLengthAt = 21;
+constexpr std::size_t kHostNameAt = 22;
 // The player name of a stored record, read where it lies in the record's
 // bytes, so that a search decodes only the record it finds.
-std::string_view storedHostPlayerName(const std::uint8_t* bytes);
+inline std::string_view storedHostPlayerName(const std::uint8_t* bytes) {
+    const std::size_t length = bytes[kHostNameLengthAt] < sizeof(tarquser::real_names) ? bytes[kHostNameLengthAt]
+                                                                                        : sizeof(tarquser::real_names);
+    return {reinterpret_cast<const char*>(bytes + kHostNameAt), length};
+}
 
 }  // namespace zolk

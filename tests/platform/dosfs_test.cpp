@@ -179,6 +179,33 @@ TEST_F(DosNames, EverySpellingFindsTheSameTwinAndANewFileIsSpelledInCapitals) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"NEWFILE.TXT"}));
 }
 
+// While the way is held, a directory on the way is found once, by the same
+// rule, and the last part of every name anew; once the last hold ends, a
+// twin that came on the way meanwhile is found again.
+TEST_F(DosNames, AHeldWayFindsItsDirectoriesOnceAndItsFilesEveryTime) {
+    fs::create_directories(dir / "doors" / "tarq");
+    writeFile(dir / "doors" / "tarq" / "player.dat", "old");
+    const std::string file = dir.dos() + "Doors\\Tarq\\Player.Dat";
+    const fs::path small = dir / "doors" / "tarq", capitals = dir / "DOORS" / "TARQ";
+    EXPECT_EQ(dosFs.hostPath(file), (small / "player.dat").string());
+    {
+        const DosFs::WayFoundOnce outer(dosFs);
+        EXPECT_EQ(dosFs.hostPath(file), (small / "player.dat").string());
+        fs::create_directories(capitals);
+        writeFile(capitals / "PLAYER.DAT", "twin");
+        writeFile(small / "PLAYER.DAT", "capitals");
+        {
+            const DosFs::WayFoundOnce inner(dosFs);
+            EXPECT_EQ(dosFs.hostPath(file), (small / "PLAYER.DAT").string()) << "the file is found anew";
+        }
+        EXPECT_EQ(readDos(dosFs, file, OpenMode::readBinary), "capitals") << "the way is held until the last hold ends";
+        EXPECT_EQ(dosFs.spellingsOf(file), (std::vector<std::string>{"PLAYER.DAT", "player.dat"}));
+    }
+    EXPECT_EQ(dosFs.hostPath(file), (capitals / "PLAYER.DAT").string()) << "the capitals rule once the hold ends";
+    EXPECT_EQ(readDos(dosFs, file, OpenMode::readBinary), "twin");
+    EXPECT_EQ(DosFs(dir.path().string()).hostPath(file), (capitals / "PLAYER.DAT").string());
+}
+
 TEST_F(DosNames, ASideNameEndingInCapitalXIsTheSameFileAsItsSmallLetterForm) {
     writeFile(dir / "3rdparty.daX", "side copy");
     EXPECT_TRUE(dosFs.isNormalFile("3rdparty.dax"));

@@ -90,6 +90,12 @@ ssize_t FaultyIo::read(int fd, void* buffer, size_t size) {
     return SysIo::read(fd, buffer, size);
 }
 
+ssize_t FaultyIo::pread(int fd, void* buffer, size_t size, off_t offset) {
+    const std::string* path = watchedPath(fd);
+    if (path && fails(Call::read, *path)) return fail(errorOf(Call::read));
+    return SysIo::pread(fd, buffer, size, offset);
+}
+
 ssize_t FaultyIo::write(int fd, const void* buffer, size_t size) {
     const std::string* path = watchedPath(fd);
     if (path && fails(Call::write, *path)) return fail(errorOf(Call::write));

@@ -69,6 +69,8 @@ public:
 
     int open(const char* path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t size) override;
+    // A read at an offset is a read.
+    ssize_t pread(int fd, void* buffer, size_t size, off_t offset) override;
     ssize_t write(int fd, const void* buffer, size_t size) override;
     int fsync(int fd) override;
     int ftruncate(int fd, off_t length) override;
