@@ -1,0 +1,28 @@
+#pragma once
+// What every command works with: its request, the board's files, and where
+// its answers and its errors go.
+#include <ostream>
+
+#include "commands/command_request.h"
+#include "platform/dosfs.h"
+
+namespace zolk {
+
+struct CommandRun {
+    const CommandRequest& request;
+    DosFs& fs;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// The commands, each as its screen does it (src/commands/*_commands.cpp).
+void configShow(CommandRun& run);
+void fourthList(CommandRun& run);
+void playersList(CommandRun& run);
+void playersShow(CommandRun& run);
+
+// Runs the request's command; the status to end with. Errors are told on
+// run.err as "error: ..." lines.
+int runCommand(CommandRun& run);
+
+}  // namespace zolk

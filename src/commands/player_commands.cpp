@@ -1,0 +1,91 @@
+// The module's players from the command line, as the player editor shows and
+// changes them.
+#include <optional>
+
+#include "commands/board_reading.h"
+#include "commands/command_failure.h"
+#include "commands/command_run.h"
+#include "commands/dos_text.h"
+#include "commands/host_nicknames.h"
+#include "commands/player_fields.h"
+#include "players/player_names.h"
+#include "players/record_blocks.h"
+
+namespace zolk {
+
+namespace {
+
+struct PlayerFiles {
+    std::string module;  // ZOLKPPL.DAT, as the editor names it
+    std::string host;    // the host's player.dat
+};
+
+PlayerFiles playerFiles(const DosFs& fs) {
+    const mytemps cfg = readConfiguration(fs);
+    return {fieldText(cfg.zolksdir) + "ZOLKPPL.DAT", fieldText(cfg.tarqsdir) + "player.dat"};
+}
+
+HostNicknames hostNicknames(const DosFs& fs, const std::string& hostFile) {
+    DosFile file = openForReading(fs, hostFile, OpenMode::readBinary);
+    HostNicknames nicknames(file);
+    if (file.failed()) failedOn(hostFile, reasonText(file.error()));
+    return nicknames;
+}
+
+// Hands each record of the module's file to take, with its position, in file
+// order; take returns false to stop.
+template <typename Take>
+void eachPlayer(DosFile& file, const std::string& moduleFile, Take&& take) {
+    int position = 0;
+    eachRecord<kZolkUserSize>(file, [&](const std::uint8_t* bytes) {
+        zolkUser player = decodeZolkUser(bytes);
+        normaliseName(player);
+        return take(position++, player);
+    });
+    if (file.failed()) failedOn(moduleFile, reasonText(file.error()));
+}
+
+}  // namespace
+
+void playersList(CommandRun& run) {
+    const PlayerFiles files = playerFiles(run.fs);
+    const HostNicknames nicknames = hostNicknames(run.fs, files.host);
+    DosFile players = openForReading(run.fs, files.module, OpenMode::readBinary);
+    // The list goes out as it is read, one player at a time.
+    bool first = true;
+    if (run.request.json) run.out << "[";
+    eachPlayer(players, files.module, [&](int position, const zolkUser& player) {
+        const std::string name = playerName(player);
+        const std::string nickname = nicknames.of(name).value_or("");
+        if (run.request.json) {
+            run.out << (first ? "\n" : ",\n")
+                    << playerJson(position, player, nickname).dump(-1, ' ', false, Json::error_handler_t::replace);
+        } else {
+            run.out << position << "\t" << shownText(name) << "\t" << shownText(nickname) << "\n";
+        }
+        first = false;
+        return static_cast<bool>(run.out);
+    });
+    if (run.request.json) run.out << (first ? "]\n" : "\n]\n");
+}
+
+void playersShow(CommandRun& run) {
+    const PlayerFiles files = playerFiles(run.fs);
+    const std::string wanted = boardText("NAME", run.request.words[0]);
+    std::optional<std::pair<int, zolkUser>> found;
+    DosFile players = openForReading(run.fs, files.module, OpenMode::readBinary);
+    eachPlayer(players, files.module, [&](int position, const zolkUser& player) {
+        if (samePlayerName(playerName(player), wanted)) found.emplace(position, player);
+        return !found;
+    });
+    if (!found) failedOn(files.module, "no player is named " + run.request.words[0]);
+    const auto& [position, player] = *found;
+    const std::optional<std::string> nickname = hostNicknames(run.fs, files.host).of(playerName(player));
+    if (!nickname) warningLine(run.err, files.host + ": no player is named " + run.request.words[0]);
+    if (run.request.json)
+        writeJson(run.out, playerJson(position, player, nickname.value_or("")));
+    else
+        writePlayerLines(run.out, position, player, nickname.value_or(""));
+}
+
+}  // namespace zolk
