@@ -83,7 +83,10 @@ int main(int argc, char** argv) {
             zolk::terminal_signals::install();
             const HeldFilesRemoved atTheEnd;
             zolk::DosFs fs({}, zolk::SysIo::real(), invocation.drives);
-            zolk::CommandRun run{*invocation.command, fs, std::cout, std::cerr};
+            zolk::RealClock clock;
+            const bool atATerminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+            zolk::CommandRun run{*invocation.command, fs, clock, std::cout, std::cerr,
+                                 atATerminal ? &std::cin : nullptr};
             return zolk::runCommand(run);
         }
         if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {

@@ -1,9 +1,11 @@
 #pragma once
 // What every command works with: its request, the board's files, and where
 // its answers and its errors go.
+#include <istream>
 #include <ostream>
 
 #include "commands/command_request.h"
+#include "platform/clock.h"
 #include "platform/dosfs.h"
 
 namespace zolk {
@@ -11,8 +13,12 @@ namespace zolk {
 struct CommandRun {
     const CommandRequest& request;
     DosFs& fs;
+    Clock& clock;  // of the lock waits
     std::ostream& out;
     std::ostream& err;
+    // Where a change that asks first reads its answer; null where nobody
+    // can answer (no terminal), and such a change needs --yes.
+    std::istream* answers = nullptr;
 };
 
 // The commands, each as its screen does it (src/commands/*_commands.cpp).

@@ -6,7 +6,7 @@
 #include "commands/command_failure.h"
 #include "commands/command_run.h"
 #include "commands/dos_text.h"
-#include "commands/host_nicknames.h"
+#include "commands/player_reading.h"
 #include "commands/player_fields.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -14,23 +14,6 @@
 namespace zolk {
 
 namespace {
-
-struct PlayerFiles {
-    std::string module;  // ZOLKPPL.DAT, as the editor names it
-    std::string host;    // the host's player.dat
-};
-
-PlayerFiles playerFiles(const DosFs& fs) {
-    const mytemps cfg = readConfiguration(fs);
-    return {fieldText(cfg.zolksdir) + "ZOLKPPL.DAT", fieldText(cfg.tarqsdir) + "player.dat"};
-}
-
-HostNicknames hostNicknames(const DosFs& fs, const std::string& hostFile) {
-    DosFile file = openForReading(fs, hostFile, OpenMode::readBinary);
-    HostNicknames nicknames(file);
-    if (file.failed()) failedOn(hostFile, reasonText(file.error()));
-    return nicknames;
-}
 
 // Hands each record of the module's file to take, with its position, in file
 // order; take returns false to stop.
@@ -46,6 +29,30 @@ void eachPlayer(DosFile& file, const std::string& moduleFile, Take&& take) {
 }
 
 }  // namespace
+
+PlayerFiles playerFiles(const DosFs& fs) {
+    const mytemps cfg = readConfiguration(fs);
+    return {fieldText(cfg.zolksdir) + "ZOLKPPL.DAT", fieldText(cfg.tarqsdir) + "player.dat"};
+}
+
+HostNicknames hostNicknames(const DosFs& fs, const std::string& hostFile) {
+    DosFile file = openForReading(fs, hostFile, OpenMode::readBinary);
+    HostNicknames nicknames(file);
+    if (file.failed()) failedOn(hostFile, reasonText(file.error()));
+    return nicknames;
+}
+
+FoundPlayer findPlayer(const DosFs& fs, const PlayerFiles& files, const std::string& name) {
+    const std::string wanted = boardText("NAME", name);
+    std::optional<FoundPlayer> found;
+    DosFile players = openForReading(fs, files.module, OpenMode::readBinary);
+    eachPlayer(players, files.module, [&](int position, const zolkUser& player) {
+        if (samePlayerName(playerName(player), wanted)) found = FoundPlayer{position, player};
+        return !found;
+    });
+    if (!found) failedOn(files.module, "no player is named " + name);
+    return *found;
+}
 
 void playersList(CommandRun& run) {
     const PlayerFiles files = playerFiles(run.fs);
@@ -71,15 +78,7 @@ void playersList(CommandRun& run) {
 
 void playersShow(CommandRun& run) {
     const PlayerFiles files = playerFiles(run.fs);
-    const std::string wanted = boardText("NAME", run.request.words[0]);
-    std::optional<std::pair<int, zolkUser>> found;
-    DosFile players = openForReading(run.fs, files.module, OpenMode::readBinary);
-    eachPlayer(players, files.module, [&](int position, const zolkUser& player) {
-        if (samePlayerName(playerName(player), wanted)) found.emplace(position, player);
-        return !found;
-    });
-    if (!found) failedOn(files.module, "no player is named " + run.request.words[0]);
-    const auto& [position, player] = *found;
+    const auto [position, player] = findPlayer(run.fs, files, run.request.words[0]);
     const std::optional<std::string> nickname = hostNicknames(run.fs, files.host).of(playerName(player));
     if (!nickname) warningLine(run.err, files.host + ": no player is named " + run.request.words[0]);
     if (run.request.json)

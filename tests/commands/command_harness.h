@@ -20,7 +20,7 @@ struct CommandOutcome {
 
 // Runs "zolkcfge ARGS..." on the machine's board (its module directory is
 // the current one); a wrong usage ends with status 2 before the command runs.
-inline CommandOutcome runCommandLine(Machine& m, std::vector<std::string> args) {
+inline CommandOutcome runCommandLine(Machine& m, std::vector<std::string> args, std::istream* answers = nullptr) {
     args.insert(args.begin(), "zolkcfge");
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -33,7 +33,7 @@ inline CommandOutcome runCommandLine(Machine& m, std::vector<std::string> args) 
     } else if (!invocation.command) {
         ADD_FAILURE() << "no command was read";
     } else {
-        CommandRun run{*invocation.command, m.fs, out, err};
+        CommandRun run{*invocation.command, m.fs, m.clock, out, err, answers};
         outcome.status = runCommand(run);
     }
     outcome.out = out.str();
