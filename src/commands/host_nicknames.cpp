@@ -1,5 +1,7 @@
 #include "commands/host_nicknames.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <random>
@@ -10,27 +12,77 @@
 
 namespace zolk {
 
-HostNicknames::HostNicknames(DosFile& players) : key_(std::random_device{}() * 0x9E3779B97F4A7C15ull ^ std::random_device{}()) {
-    std::uint32_t record = 0;
-    eachRecord<kTarquserSize>(players, [&](const std::uint8_t* bytes) {
-        Entry entry{playerNameHash(storedHostPlayerName(bytes), key_), record++, 0, {}};
-        // The nickname's length byte leads the record, its characters after it.
-        entry.length = std::min<std::uint8_t>(bytes[0], sizeof entry.nickname);
-        std::memcpy(entry.nickname, bytes + 1, sizeof entry.nickname);
-        entries_.push_back(entry);
+namespace {
+
+// The slot a hash starts at: its bits mixed once more and the top ones
+// taken, so that names that differ only in their last characters spread
+// over the whole table.
+std::size_t firstSlot(std::uint64_t hash, std::size_t slots) {
+    return static_cast<std::size_t>(((hash ^ (hash >> 31)) * 0x9E3779B97F4A7C15ull) >> 40) & (slots - 1);
+}
+
+std::size_t slotsFor(std::size_t records) {
+    std::size_t slots = 16;
+    while (slots / 4 * 3 < records) slots *= 2;
+    return slots;
+}
+
+}  // namespace
+
+HostNicknames::HostNicknames(DosFile& players)
+    : key_((std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()) {
+    std::size_t expected = 0;
+    if (struct stat info; ::fstat(players.fd(), &info) == 0 && info.st_size > 0)
+        expected = static_cast<std::size_t>(info.st_size) / kTarquserSize;
+    slots_.resize(slotsFor(expected));
+    std::vector<std::uint64_t> hashes;
+    eachBlock<kTarquserSize>(players, [&](const std::uint8_t* records, std::size_t length) {
+        hashes.clear();
+        for (std::size_t at = 0; at < length; at += kTarquserSize) {
+            hashes.push_back(hashOf(storedHostPlayerName(records + at)));
+            prefetch(hashes.back());
+        }
+        for (std::size_t i = 0; i < hashes.size(); ++i) add(hashes[i], records + i * kTarquserSize);
         return true;
-    });
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
-        return a.hash != b.hash ? a.hash < b.hash : a.record < b.record;
     });
 }
 
-std::optional<std::string> HostNicknames::of(std::string_view name) const {
+std::uint64_t HostNicknames::hashOf(std::string_view name) const {
     const std::uint64_t hash = playerNameHash(name, key_);
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), hash,
-                                        [](const Entry& entry, std::uint64_t wanted) { return entry.hash < wanted; });
-    if (found == entries_.end() || found->hash != hash) return std::nullopt;
-    return std::string(found->nickname, found->length);
+    return hash == 0 ? 1 : hash;
+}
+
+void HostNicknames::add(std::uint64_t hash, const std::uint8_t* record) {
+    if (used_ + 1 > slots_.size() / 4 * 3) {
+        // More records than the file's size promised (it grew meanwhile).
+        std::vector<Slot> old(slotsFor(used_ + 1));
+        old.swap(slots_);
+        used_ = 0;
+        for (const Slot& slot : old)
+            if (slot.hash != 0) {
+                std::size_t at = firstSlot(slot.hash, slots_.size());
+                while (slots_[at].hash != 0) at = (at + 1) & (slots_.size() - 1);
+                slots_[at] = slot;
+                ++used_;
+            }
+    }
+    std::size_t at = firstSlot(hash, slots_.size());
+    for (; slots_[at].hash != 0; at = (at + 1) & (slots_.size() - 1))
+        if (slots_[at].hash == hash) return;  // the first record of a name counts
+    Slot& slot = slots_[at];
+    slot.hash = hash;
+    // The nickname's length byte leads the record, its characters after it.
+    slot.length = std::min<std::uint8_t>(record[0], sizeof slot.nickname);
+    std::memcpy(slot.nickname, record + 1, sizeof slot.nickname);
+    ++used_;
+}
+
+void HostNicknames::prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[firstSlot(hash, slots_.size())]); }
+
+std::optional<std::string_view> HostNicknames::ofHash(std::uint64_t hash) const {
+    for (std::size_t at = firstSlot(hash, slots_.size()); slots_[at].hash != 0; at = (at + 1) & (slots_.size() - 1))
+        if (slots_[at].hash == hash) return std::string_view(slots_[at].nickname, slots_[at].length);
+    return std::nullopt;
 }
 
 }  // namespace zolk

@@ -1,14 +1,18 @@
 // The module's players from the command line, as the player editor shows and
 // changes them.
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "commands/board_reading.h"
 #include "commands/command_failure.h"
 #include "commands/command_run.h"
 #include "commands/dos_text.h"
+#include "commands/player_list_writer.h"
 #include "commands/player_reading.h"
 #include "commands/player_fields.h"
 #include "players/player_names.h"
+#include "files/trim.h"
 #include "players/record_blocks.h"
 
 namespace zolk {
@@ -58,33 +62,38 @@ void playersList(CommandRun& run) {
     const PlayerFiles files = playerFiles(run.fs);
     const HostNicknames nicknames = hostNicknames(run.fs, files.host);
     DosFile players = openForReading(run.fs, files.module, OpenMode::readBinary);
-    // The list goes out as it is read, one player at a time.
-    bool first = true;
-    if (run.request.json) run.out << "[";
-    eachPlayer(players, files.module, [&](int position, const zolkUser& player) {
-        const std::string name = playerName(player);
-        const std::string nickname = nicknames.of(name).value_or("");
-        if (run.request.json) {
-            run.out << (first ? "\n" : ",\n")
-                    << playerJson(position, player, nickname).dump(-1, ' ', false, Json::error_handler_t::replace);
-        } else {
-            run.out << position << "\t" << shownText(name) << "\t" << shownText(nickname) << "\n";
+    // The list goes out as it is read, a block of players at a time.
+    ListWriter list(run.out, run.request.json);
+    int position = 0;
+    // Of each record only its name is read, where it lies, as the editor
+    // shows it; the host's nicknames of a block of names are looked up
+    // together.
+    std::vector<std::pair<std::string_view, std::uint64_t>> names;
+    eachBlock<kZolkUserSize>(players, [&](const std::uint8_t* records, std::size_t length) {
+        names.clear();
+        for (std::size_t at = 0; at < length; at += kZolkUserSize) {
+            const std::string_view name = trimmed(storedPlayerName(records + at));
+            names.emplace_back(name, nicknames.hashOf(name));
+            nicknames.prefetch(names.back().second);
         }
-        first = false;
-        return static_cast<bool>(run.out);
+        for (const auto& [name, hash] : names)
+            if (!list.player(position++, name, nicknames.ofHash(hash).value_or(""))) return false;
+        return true;
     });
-    if (run.request.json) run.out << (first ? "]\n" : "\n]\n");
+    if (players.failed()) failedOn(files.module, reasonText(players.error()));
+    list.end();
 }
 
 void playersShow(CommandRun& run) {
     const PlayerFiles files = playerFiles(run.fs);
     const auto [position, player] = findPlayer(run.fs, files, run.request.words[0]);
-    const std::optional<std::string> nickname = hostNicknames(run.fs, files.host).of(playerName(player));
+    const HostNicknames nicknames = hostNicknames(run.fs, files.host);
+    const std::optional<std::string_view> nickname = nicknames.of(playerName(player));
     if (!nickname) warningLine(run.err, files.host + ": no player is named " + run.request.words[0]);
     if (run.request.json)
-        writeJson(run.out, playerJson(position, player, nickname.value_or("")));
+        writeJson(run.out, playerJson(position, player, std::string(nickname.value_or(""))));
     else
-        writePlayerLines(run.out, position, player, nickname.value_or(""));
+        writePlayerLines(run.out, position, player, std::string(nickname.value_or("")));
 }
 
 }  // namespace zolk

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/command_harness.h"
+#include "commands/dos_text.h"
 #include "fourth/fourth_list.h"
 #include "players/player_fixtures.h"
 #include "support/module_setup.h"
@@ -50,13 +51,30 @@ TEST_F(ReadCommands, PlayersListStreamsEveryRecordWithTheHostsNickname) {
 
     const CommandOutcome asJson = run({"players", "list", "--json"});
     EXPECT_EQ(asJson.status, 0) << asJson.err;
-    const json list = json::parse(asJson.out);
-    ASSERT_EQ(list.size(), 4u);
-    EXPECT_EQ(list[1]["name"], "bob");
-    EXPECT_EQ(list[1]["nickname"], "Bobby");
-    EXPECT_EQ(list[1]["position"], 1);
-    EXPECT_EQ(list[1]["experience"], 20.0);
-    EXPECT_EQ(list[2]["nickname"], "");
+    EXPECT_EQ(json::parse(asJson.out), json::parse(R"([{"position":0,"name":"Alice","nickname":"Ali"},
+        {"position":1,"name":"bob","nickname":"Bobby"},{"position":2,"name":"Carol","nickname":""},
+        {"position":3,"name":"alice","nickname":"Ali"}])"));
+}
+
+TEST_F(ReadCommands, TheListWritesEveryByteOfANameAsShowDoes) {
+    // A quote, a backslash, control bytes and bytes of the code page above
+    // ASCII: the list's own writer and show's JSON agree on each.
+    const std::string name = "A\"\\\x01\x7f\x82\xe1\t\x1b";
+    writeModulePlayers({modulePlayer(name)});
+    writeHostPlayers({hostPlayer(name, "N\x9c\"")});
+    const CommandOutcome list = run({"players", "list", "--json"});
+    // Named on the command line in UTF-8, as a shell passes it.
+    const CommandOutcome show = run({"players", "show", utf8Of(name), "--json"});
+    ASSERT_EQ(list.status, 0) << list.err;
+    ASSERT_EQ(show.status, 0) << show.err;
+    const json listed = json::parse(list.out).at(0);
+    const json shown = json::parse(show.out);
+    EXPECT_EQ(listed["name"], shown["name"]);
+    EXPECT_EQ(listed["nickname"], shown["nickname"]);
+    EXPECT_EQ(shown["name"], "A\"\\\u0001\u007f\u00e9\u00df\t\u001b");
+    EXPECT_EQ(shown["nickname"], "N\u00a3\"");
+    // For people, a control byte never reaches the terminal as such.
+    EXPECT_EQ(run({"players", "list"}).out, "0\tA\"\\\\x01\\x7F\u00e9\u00df\\x09\\x1B\tN\u00a3\"\n");
 }
 
 TEST_F(ReadCommands, AnEmptyPlayerFileIsAnEmptyList) {
