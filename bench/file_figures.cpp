@@ -13,6 +13,7 @@
 #include "bench_operations.h"
 #include "check/board_check.h"
 #include "commands/command_run.h"
+#include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
@@ -45,7 +46,8 @@ double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int r
     for (int i = 0; i < repeats; ++i) {
         SideCopy copy;
         check(m.run("", [&](Dos& dos) {
-            times.push_back(secondsOf([&] { check(!get_access_hard_copy(dos, name.c_str(), copy), "side copy"); }));
+            ScreenWork work(dos);
+            times.push_back(secondsOf([&] { check(!get_access_hard_copy(work, name.c_str(), copy), "side copy"); }));
         }),
               "side copy");
         copy.remove();

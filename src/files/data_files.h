@@ -4,12 +4,13 @@
 // (files/file_changes.h) is this open with that offer before it.
 #include <string_view>
 
-#include "platform/dos.h"
+#include "files/operator_talk.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
 
-// Opens a data file as DosFs::open does; a refused link is shown in red
-// with the pause.
-DosFile openOfferedDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error = nullptr);
+// Opens a data file as DosFs::open does; a refused link is told to the
+// operator.
+DosFile openOfferedDataFile(FileWork& work, std::string_view name, OpenMode mode, int* error = nullptr);
 
 }  // namespace zolk

@@ -1,7 +1,9 @@
 #pragma once
+// The reports of a data file that cannot be opened or changed, which end the
+// program.
 #include <string>
 
-#include "files/file_changes.h"
+#include "files/file_failure.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -17,12 +19,9 @@ namespace zolk {
 // as the report above with its reason. The lock is no longer held.
 [[noreturn]] void changeError(Dos& dos, const FileFailure& failure);
 
-// Takes the lock of a data file and opens it, or ends the program: a refused
-// lock with changeError, a file that cannot be opened with fileError (which
-// removes the lock). A file opened to be written has the first steps of every
-// change (beforeChange) before its lock is taken; one opened to read has its
-// left-over old content offered once it is locked, as every read does.
-// Either way that offer is made once.
+// Takes the lock of a data file and opens it (files/locked_open.h), or ends
+// the program: a refused lock with changeError, a file that cannot be opened
+// with fileError (which removes the lock).
 DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode);
 
 }  // namespace zolk
