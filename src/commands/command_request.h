@@ -13,7 +13,7 @@ namespace zolk {
 enum class OldContentChoice { putBack, keepFile };
 
 struct CommandRequest {
-    // The command's name, its words joined by one space: "players set".
+    // The command's name, its words joined by one space: "players show".
     std::string name;
     // The command's own arguments, in order (a name, KEY=VALUE items, ...).
     std::vector<std::string> words;

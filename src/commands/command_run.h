@@ -26,6 +26,13 @@ void configShow(CommandRun& run);
 void fourthList(CommandRun& run);
 void playersList(CommandRun& run);
 void playersShow(CommandRun& run);
+void install(CommandRun& run);
+void configSet(CommandRun& run);
+void uninstall(CommandRun& run);
+void reinstall(CommandRun& run);
+void fourthAdd(CommandRun& run);
+void fourthRemove(CommandRun& run);
+void playersDelete(CommandRun& run);
 
 // Runs the request's command; the status to end with. Errors are told on
 // run.err as "error: ..." lines.

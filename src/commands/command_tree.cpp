@@ -20,12 +20,11 @@ constexpr CommandShape kShapes[] = {
     {"fourth remove", "N [--yes]", 1, 1, takesYes, "take entry N, and every entry of its path, out of 4THPARTY.DAT"},
     {"players list", "[--json]", 0, 0, takesJson, "the module's players, with the host's nicknames"},
     {"players show", "NAME [--json]", 1, 1, takesJson, "one player's fields"},
-    {"players set", "NAME KEY=VALUE...", 2, -1, 0, "change the named fields of a player's record"},
     {"players delete", "NAME [--yes]", 1, 1, takesYes, "take every record of the player out of ZOLKPPL.DAT"},
     {"check", "", 0, 0, 0, "check the board, as --check does"},
 };
 
-// The words of a name: "players set" gives the group and the command.
+// The words of a name: "players show" gives the group and the command.
 std::pair<std::string, std::string> splitName(const std::string& name) {
     const std::size_t space = name.find(' ');
     if (space == std::string::npos) return {name, ""};

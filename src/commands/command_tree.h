@@ -20,7 +20,7 @@ enum CommandSwitch : unsigned {
 };
 
 struct CommandShape {
-    const char* name;     // "players set"
+    const char* name;     // "players show"
     const char* words;    // how the words read in the usage: "NAME KEY=VALUE..."
     int minWords;
     int maxWords;         // -1: no limit

@@ -22,11 +22,4 @@ Json playerJson(int position, const zolkUser& player, const std::string& nicknam
 // The same as lines of KEY=VALUE, for people; control bytes show as \xNN.
 void writePlayerLines(std::ostream& out, int position, const zolkUser& player, const std::string& nickname);
 
-// Sets a field of the player from a KEY=VALUE item's value, as the editor's
-// key sets it: a wrong usage for a value that the editor refuses (a real
-// that does not fit its column, a count beyond its range, a name with a
-// blank or of more than 49 characters). A switch given as it stands leaves
-// the stored value as it is.
-void setPlayerField(zolkUser& player, const PlayerLine& line, const std::string& value);
-
 }  // namespace zolk

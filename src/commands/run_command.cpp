@@ -15,13 +15,22 @@ struct CommandEntry {
 };
 
 constexpr CommandEntry kCommands[] = {
+    {"install", install},
     {"config show", configShow},
+    {"config set", configSet},
+    {"uninstall", uninstall},
+    {"reinstall", reinstall},
     {"fourth list", fourthList},
+    {"fourth add", fourthAdd},
+    {"fourth remove", fourthRemove},
     {"players list", playersList},
     {"players show", playersShow},
+    {"players delete", playersDelete},
 };
 
 void errorLine(std::ostream& err, const CommandFailure& failure) {
+    // A failure that the file layer's talk has told already.
+    if (std::string_view(failure.what()).empty()) return;
     err << "error: ";
     if (!failure.file().empty()) err << asciiSafe(failure.file()) << ": ";
     err << asciiSafe(failure.what()) << "\n";

@@ -29,17 +29,28 @@ void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir) {
     SaveThatDat(dos, tarqsdir, line1.c_str(), kTitle);
 }
 
+ListFiles hostListForAdding(const std::string& tarqsdir) {
+    return {tarqsdir + "3RDPARTY.DAT", tarqsdir + "3RDPARTY.DAX"};
+}
+
+ListFiles hostListForRemoval(const std::string& tarqsdir) {
+    return {tarqsdir + "3rdparty.dat", tarqsdir + "3rdparty.dax"};
+}
+
+EntryRemoval moduleEntryRemoval(std::string commandLine) {
+    return {ListUnit::fgetsPieces, nullptr, [commandLine = std::move(commandLine)](const ListLine& line) {
+                return startsModuleEntry(line.text, commandLine);
+            }};
+}
+
 void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* line2) {
-    const std::string dir(tarqsdir);
-    addEntryOnTop(dos, {dir + "3RDPARTY.DAT", dir + "3RDPARTY.DAX"}, line1, line2);
+    addEntryOnTop(dos, hostListForAdding(tarqsdir), line1, line2);
 }
 
 void TakeOut(Dos& dos) {
     mytemps rec{};
     gettemps(dos, &rec);
-    const std::string lookfer = moduleCommandLine(fieldText(rec.zolksdir));
-    const std::string dir = fieldText(rec.tarqsdir);
-    const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
+    const ListFiles files = hostListForRemoval(fieldText(rec.tarqsdir));
 
     // Made before the question; a "no" leaves it on disk.
     ListCopy made = makeSideCopy(ScreenWork(dos), files);
@@ -49,10 +60,7 @@ void TakeOut(Dos& dos) {
         return;
     }
 
-    // The line after the command line, the title, goes whatever it holds.
-    removeEntries(dos, files, made,
-                  {ListUnit::fgetsPieces, nullptr,
-                   [&](const ListLine& line) { return startsModuleEntry(line.text, lookfer); }});
+    removeEntries(dos, files, made, moduleEntryRemoval(moduleCommandLine(fieldText(rec.zolksdir))));
 }
 
 }  // namespace zolk

@@ -38,19 +38,10 @@ bool copyAllBut(DosFile& from, DosFile& to, const std::string& name, int& droppe
 
 }  // namespace
 
-void KillZolk(Dos& dos, mytemps* cfg) {
-    const std::string name = fieldText(cfg->real_names);
-    TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
-    TarqOutStored(dos.con, name);
-    TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
-    if (!strictPrompt(dos.con)) return;
-
-    const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
+Failure dropPlayerRecords(FileWork& work, const std::string& path, const std::string& name, int& dropped) {
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
-    ScreenWork work(dos);
     SideCopy copy;
-    int dropped = 0;
     Failure failure = get_access_hard_copy(work, path.c_str(), copy);
     if (!failure) {
         failure = writeNewContent(work, path, &copy, [&](DosFile& to) {
@@ -61,6 +52,19 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     // The lock goes on every path; one that another holder took over is
     // theirs and stays.
     copy.remove();
+    return failure;
+}
+
+void KillZolk(Dos& dos, mytemps* cfg) {
+    const std::string name = fieldText(cfg->real_names);
+    TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
+    TarqOutStored(dos.con, name);
+    TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
+    if (!strictPrompt(dos.con)) return;
+
+    int dropped = 0;
+    const Failure failure =
+        dropPlayerRecords(ScreenWork(dos), fieldText(cfg->zolksdir) + "ZOLKPPL.DAT", name, dropped);
     if (failure) {
         changeError(dos, *failure);
     } else if (dropped == 0) {

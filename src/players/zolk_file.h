@@ -2,7 +2,10 @@
 // "ZOLKPPL.DAT" in the module's directory (zolksdir): the module's players,
 // fixed 130-byte zolkUser records from byte 0, numbered from 0. A trailing
 // piece shorter than a record is not a record.
+#include <string>
+
 #include "config/mytemps.h"
+#include "files/operator_talk.h"
 #include "platform/dos.h"
 #include "players/zolk_user.h"
 
@@ -36,6 +39,11 @@ enum class WriteBack { written, notThePlayer, failed };
 // the console in red, with a pause. A missing file is fatal, as for
 // SaveZolkNum.
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n);
+
+// Rewrites the file at path without every record whose name reads as name
+// (as the editor shows names), through its side copy "ZOLKPPL.DAX", the
+// lock meanwhile; dropped counts them. The failure, if any.
+Failure dropPlayerRecords(FileWork& work, const std::string& path, const std::string& name, int& dropped);
 
 // Asks for confirmation, then rewrites the file without every record whose
 // name reads as the configuration's real_names (as the editor shows names:

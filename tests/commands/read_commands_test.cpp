@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadError{"JsonWhereNoneIsTaken", {"config", "set", "--json", "a=b"}, "", 2,
                   "zolkcfge: unknown argument '--json'; try 'zolkcfge --help'\n"},
         ReadError{"AGroupAlone", {"players"}, "", 2,
-                  "zolkcfge: players needs one of: list, show, set, delete; try 'zolkcfge --help'\n"},
+                  "zolkcfge: players needs one of: list, show, delete; try 'zolkcfge --help'\n"},
         ReadError{"ACommandMisspelt", {"players", "lsit"}, "", 2,
                   "zolkcfge: unknown argument 'lsit'; try 'zolkcfge --help'\n"}),
     [](const ::testing::TestParamInfo<ReadError>& info) { return std::string(info.param.label); });

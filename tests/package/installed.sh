@@ -106,7 +106,7 @@ check_completion() {
         fi
     done
     offered=$(completion_offers "$file" zolkcfge -C /tmp players '')
-    if [[ $offered != "delete list set show " ]]; then
+    if [[ $offered != "delete list show " ]]; then
         echo "the completion offers '$offered' after zolkcfge -C /tmp players"
         return 1
     fi
