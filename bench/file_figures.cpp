@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "bench_files.h"
 #include "bench_operations.h"
 #include "check/board_check.h"
+#include "commands/command_run.h"
 #include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "players/tarq_lookup.h"
@@ -300,8 +303,36 @@ void oddBoardFigures(int repeats, std::vector<Figure>& figures) {
     }
 }
 
+// players list --json, its output thrown away as a pipe to jq would take
+// it, against one read of both player files.
+void listCommandFigure(int count, int repeats, std::vector<Figure>& figures) {
+    ScratchDir root;
+    BenchMachine m(root.path());
+    prepareBoardToCheck(m, count);
+    CommandRequest request;
+    request.name = "players list";
+    request.json = true;
+    const Comparison c = compareRuns(
+        repeats, [] {},
+        [&] {
+            plainRead(hostPlayerFile(m));
+            plainRead(modulePlayerFile(m));
+        },
+        [&] {
+            std::ofstream out("/dev/null");
+            std::ostringstream err;
+            CommandRun run{request, m.fs, m.clock, out, err};
+            check(runCommand(run) == 0 && err.str().empty(), "players list");
+        });
+    figures.push_back(ratioFigure(
+        formatted("zolkcfge players list --json, %d players in each player file / one read of both player files",
+                  count),
+        c, 2));
+}
+
 void addCheckFigures(int count, int largeCount, int repeats, std::vector<Figure>& figures) {
     checkFigure(count, repeats, figures);
+    listCommandFigure(largeCount, repeats, figures);
     pinnedCheckFigures(largeCount, repeats, figures);
     oddBoardFigures(repeats, figures);
 }

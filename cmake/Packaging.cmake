@@ -1,6 +1,7 @@
 # Installation and the Debian package. The program goes to bin/, its manual
-# page to share/man/man1/ and its licence, as Debian's copyright file, to
-# share/doc/zolkcfge/; the package adds Debian's changelog and the README
+# page to share/man/man1/, its bash completion to
+# share/bash-completion/completions/ and its licence, as Debian's copyright
+# file, to share/doc/zolkcfge/; the package adds Debian's changelog and the README
 # beside it.
 include(GNUInstallDirs)
 
@@ -23,6 +24,9 @@ function(zolk_gzip source target)
                      DEPENDS ${source}
                      VERBATIM)
 endfunction()
+
+# bash-completion loads it the first time zolkcfge's arguments are completed.
+install(FILES ${CMAKE_SOURCE_DIR}/completion/zolkcfge DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 zolk_gzip(${CMAKE_SOURCE_DIR}/doc/zolkcfge.1 ${CMAKE_BINARY_DIR}/zolkcfge.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/zolkcfge.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

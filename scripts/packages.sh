@@ -45,7 +45,7 @@ ensure_packages() {
 }
 
 # What building zolkcfge takes.
-BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev)
+BUILD_PACKAGES=(cmake ninja-build g++ libncurses-dev libcli11-dev nlohmann-json3-dev)
 # What the tests take besides: GoogleTest, tmux and python3 for the
 # end-to-end tests, groff for the manual page, the tools with which the
 # tests make users (useradd, from passwd) and run programs as them (setpriv,

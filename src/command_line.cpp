@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "commands/command_tree.h"
 #include "platform/shown_text.h"
 
 namespace zolk {
@@ -16,13 +19,15 @@ constexpr const char* kUsage =
     "Usage: zolkcfge [-C DIR | --dir DIR] [--drive L:=DIR]... [--user USER[:GROUP]]\n"
     "                [--check]\n"
     "       zolkcfge --help | --version\n"
+    "       zolkcfge [OPTIONS] COMMAND [ARGUMENTS]\n"
     "\n"
     "ZOLK CONFIGURE sets up and maintains the Zolk add-on module of the door\n"
     "game Tarq: its configuration file ZOLKVALS.CFG, its entry in the game's\n"
     "3RDPARTY.DAT, its 4THPARTY.DAT list and its player file.\n"
     "\n"
     "Run it at a terminal from the module's directory, with no arguments, or\n"
-    "name that directory with --dir.\n"
+    "name that directory with --dir. A command does the job of one screen\n"
+    "without a terminal, for scripts.\n"
     "\n"
     "  -C, --dir DIR   work in DIR, the module's directory, as if started there\n"
     "  --drive L:=DIR  the DOS drive L: is the Linux directory DIR, as the DOS\n"
@@ -38,13 +43,35 @@ constexpr const char* kUsage =
     "                  for each fault, without a terminal and changing nothing;\n"
     "                  exit status 0: no error (warnings or none); 1: an error,\n"
     "                  or the report could not be written; 2: a wrong argument\n"
+    "  --old-content put-back|keep\n"
+    "                  for a command: what to do with the old content that a\n"
+    "                  stopped change left beside a file; without it, the\n"
+    "                  command changes nothing while it is there\n"
     "  --help          show this text and exit\n"
     "  --version       show the version and exit\n"
     "\n"
+    "Commands (the options above go before or after them):\n"
+    "%COMMANDS%"
+    "\n"
+    "A command exits with status 0 when done, 1 when it was refused or failed\n"
+    "(its file holds its old content or its new one), 2 for a wrong usage.\n"
+    "Errors are 'error: ...' lines on standard error. uninstall, fourth remove\n"
+    "and players delete ask at a terminal; elsewhere they need --yes.\n"
+    "\n"
     "--help and --version stand alone. See zolkcfge(1) for the keys of every\n"
-    "screen, the files it uses and the drives of DOS emulators.\n";
+    "screen, every command, the files they use and the drives of DOS emulators.\n";
 
-void writeUsage(std::ostream& out) { out << kUsage; }
+// The usage text with a line for each command.
+void writeUsage(std::ostream& out) {
+    const std::string_view usage = kUsage;
+    const std::size_t mark = usage.find("%COMMANDS%");
+    out << usage.substr(0, mark);
+    for (const CommandShape& shape : commandShapes()) {
+        std::string line = std::string("  ") + shape.name + (shape.words[0] ? " " : "") + shape.words;
+        out << line << "\n" << "      " << shape.summary << "\n";
+    }
+    out << usage.substr(mark + std::string_view("%COMMANDS%").size());
+}
 void writeVersion(std::ostream& out) { out << "ZOLK CONFIGURE 1.17 (zolkcfge " << buildVersion() << ")\n"; }
 
 // A flag that answers a question and ends the program; it takes no other
@@ -57,47 +84,6 @@ struct Answer {
 constexpr Answer kAnswers[] = {
     {"--help", writeUsage},
     {"--version", writeVersion},
-};
-
-using Refusal = std::optional<std::string>;
-
-// An option of a run: "--name VALUE", "--name=VALUE", and for a short name
-// "-N VALUE" or "-NVALUE"; an option without a value is its name alone.
-struct Option {
-    std::string_view longName;
-    std::string_view shortName;  // empty when there is none
-    const char* valueName;       // what the value is, for a refusal; null for no value
-    // Takes the value into the invocation; why it is refused, if it is.
-    Refusal (*take)(Invocation& run, std::string_view value);
-};
-
-constexpr Option kOptions[] = {
-    {"--dir", "-C", "a directory",
-     [](Invocation& run, std::string_view directory) -> Refusal {
-         if (!run.directory.empty()) return "--dir is given twice";
-         if (directory.empty()) return "--dir needs a directory";
-         run.directory = directory;
-         return std::nullopt;
-     }},
-    {"--drive", "", "a drive, as in C:=/srv/dosemu/c",
-     [](Invocation& run, std::string_view item) -> Refusal {
-         if (Refusal wrong = run.drives.add(item)) return "--drive " + *wrong;
-         return std::nullopt;
-     }},
-    {"--user", "", "a user, as in tarq or tarq:bbs",
-     [](Invocation& run, std::string_view value) -> Refusal {
-         if (run.user) return "--user is given twice";
-         std::string why;
-         run.user = acting::parseIdentity(value, why);
-         if (!run.user) return "--user " + why;
-         return std::nullopt;
-     }},
-    {"--check", "", nullptr,
-     [](Invocation& run, std::string_view) -> Refusal {
-         if (run.check) return "--check is given twice";
-         run.check = true;
-         return std::nullopt;
-     }},
 };
 
 Invocation endingWith(int status) {
@@ -116,17 +102,75 @@ Invocation unknownArgument(std::ostream& err, std::string_view argument) {
     return refused(err, "unknown argument '" + std::string(argument) + "'");
 }
 
-// The value that an argument gives an option inside itself ("--dir=X",
-// "-CX"), an empty value for the bare name, or nothing when the argument is
-// not this option.
-std::optional<std::string_view> attachedValue(const Option& option, std::string_view argument) {
-    if (argument == option.longName || (!option.shortName.empty() && argument == option.shortName))
-        return std::string_view();
-    if (!option.valueName) return std::nullopt;
-    if (argument.starts_with(option.longName) && argument.substr(option.longName.size()).starts_with('='))
-        return argument.substr(option.longName.size() + 1);
-    if (!option.shortName.empty() && argument.starts_with(option.shortName))
-        return argument.substr(option.shortName.size());
+// What each option's value is, for the refusal of an option given without
+// one.
+constexpr std::pair<std::string_view, std::string_view> kValueNames[] = {
+    {"--dir", "a directory"},
+    {"--drive", "a drive, as in C:=/srv/dosemu/c"},
+    {"--user", "a user, as in tarq or tarq:bbs"},
+    {"--old-content", "put-back or keep"},
+    {"--host-dir", "a DOS path, as in C:\\DOORS\\TARQ\\"},
+};
+
+// CLI11 names the option first in its refusal of a missing value: "--dir: 1
+// required TEXT missing".
+std::string missingValue(const std::string& message) {
+    const std::string option = message.substr(0, message.find(':'));
+    for (const auto& [name, value] : kValueNames)
+        if (option == name) return option + " needs " + std::string(value);
+    return message;
+}
+
+// The options of every run, and of every command after its name too. Each
+// may be given once, but --drive, given once for each drive.
+struct Options {
+    std::vector<std::string> dirs, drives, users, oldContent;
+    int checks = 0;
+};
+
+void addOptions(CLI::App& app, Options& options) {
+    const auto each = [&](const char* names, std::vector<std::string>& into) {
+        app.add_option(names, into)
+            ->expected(1)
+            ->allow_extra_args(false)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    };
+    each("-C,--dir", options.dirs);
+    each("--drive", options.drives);
+    each("--user", options.users);
+    each("--old-content", options.oldContent);
+    app.add_flag("--check", options.checks);
+}
+
+// Takes the options' values into the invocation; why one is refused, if it is.
+std::optional<std::string> takeOptions(const Options& options, Invocation& run) {
+    if (options.dirs.size() > 1) return "--dir is given twice";
+    if (!options.dirs.empty()) {
+        if (options.dirs[0].empty()) return "--dir needs a directory";
+        run.directory = options.dirs[0];
+    }
+    for (const std::string& item : options.drives)
+        if (std::optional<std::string> wrong = run.drives.add(item)) return "--drive " + *wrong;
+    if (options.users.size() > 1) return "--user is given twice";
+    if (!options.users.empty()) {
+        std::string why;
+        run.user = acting::parseIdentity(options.users[0], why);
+        if (!run.user) return "--user " + why;
+    }
+    if (options.checks > 1) return "--check is given twice";
+    run.check = options.checks == 1;
+    return std::nullopt;
+}
+
+std::optional<std::string> takeOldContent(const Options& options, CommandRequest& request) {
+    if (options.oldContent.empty()) return std::nullopt;
+    if (options.oldContent.size() > 1) return "--old-content is given twice";
+    if (options.oldContent[0] == "put-back")
+        request.oldContent = OldContentChoice::putBack;
+    else if (options.oldContent[0] == "keep")
+        request.oldContent = OldContentChoice::keepFile;
+    else
+        return "--old-content '" + options.oldContent[0] + "': put-back or keep";
     return std::nullopt;
 }
 
@@ -151,27 +195,52 @@ Invocation readArguments(int argc, char** argv, const char* drivesVariable, std:
             return endingWith(answered(out, err));
         }
     }
-    Invocation run;
+    // The parser passes over an empty argument; a script that gives one has
+    // lost a value on the way.
+    // Nor does it say which flag was given a value ("--check=all").
     for (int at = 1; at < argc; ++at) {
         const std::string_view argument = argv[at];
-        const Option* found = nullptr;
-        std::optional<std::string_view> value;
-        for (const Option& option : kOptions)
-            if ((value = attachedValue(option, argument))) {
-                found = &option;
-                break;
-            }
-        if (!found) return unknownArgument(err, argument);
-        const bool bare = argument == found->longName || argument == found->shortName;
-        if (bare && found->valueName) {
-            if (at + 1 == argc) return refused(err, std::string(argument) + " needs " + found->valueName);
-            value = argv[++at];
-        }
-        if (Refusal wrong = found->take(run, *value)) return refused(err, *wrong);
+        if (argument.empty()) return unknownArgument(err, "");
+        for (const std::string_view flag : {"--check", "--json", "--yes", "--no-add", "--force"})
+            if (argument.starts_with(flag) && argument.substr(flag.size()).starts_with('='))
+                return unknownArgument(err, argument);
     }
+
+    CLI::App app{"", "zolkcfge"};
+    app.set_help_flag();
+    app.allow_extras();
+    Options options;
+    addOptions(app, options);
+    CommandRequest request;
+    addCommands(app, request);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ArgumentMismatch& wrong) {
+        return refused(err, missingValue(wrong.what()));
+    } catch (const CLI::ParseError& wrong) {
+        return refused(err, wrong.what());
+    }
+    if (const std::vector<std::string> unknown = app.remaining(true); !unknown.empty())
+        return unknownArgument(err, unknown.front());
+
+    Invocation run;
+    if (std::optional<std::string> wrong = takeOptions(options, run)) return refused(err, *wrong);
+    request.name = chosenCommand(app);
+    if (request.name == kSeveralCommands) return refused(err, "give one command at a time");
+    if (request.name == "check") {
+        if (run.check) return refused(err, "--check is given twice");
+        run.check = true;
+    } else if (!request.name.empty()) {
+        if (run.check) return refused(err, "--check goes with no command");
+        if (std::string wrong = refusalOfWords(request); !wrong.empty()) return refused(err, wrong);
+        if (std::optional<std::string> wrong = takeOldContent(options, request)) return refused(err, *wrong);
+        run.command = std::move(request);
+    }
+    if (!run.command && !options.oldContent.empty()) return refused(err, "--old-content goes with a command");
     // Options give the whole table; the variable counts only without them.
     if (run.drives.empty() && drivesVariable)
-        if (Refusal wrong = run.drives.addList(drivesVariable)) return refused(err, "ZOLKCFGE_DRIVES " + *wrong);
+        if (std::optional<std::string> wrong = run.drives.addList(drivesVariable))
+            return refused(err, "ZOLKCFGE_DRIVES " + *wrong);
     return run;
 }
 

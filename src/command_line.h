@@ -1,12 +1,13 @@
 #pragma once
 // The program's arguments: where the module's directory is, the DOS drives
-// of the board's emulator, and whether to check the board instead of opening
-// the screen. Two flags answer an operator's questions about the installed
-// program.
+// of the board's emulator, and whether to check the board or run one command
+// instead of opening the screen. Two flags answer an operator's questions
+// about the installed program.
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "commands/command_request.h"
 #include "platform/acting_identity.h"
 #include "platform/drive_table.h"
 
@@ -23,8 +24,11 @@ struct Invocation {
     // The drives (--drive, else the variable ZOLKCFGE_DRIVES); empty when
     // neither gives any, and every drive letter is the root.
     DriveTable drives;
-    // --check: a look at the board on standard output instead of the screen.
+    // --check, or the command check: a look at the board on standard output
+    // instead of the screen.
     bool check = false;
+    // A command to run instead of the screen (src/commands/).
+    std::optional<CommandRequest> command;
     // --user: the account that root works as in a directory that others can
     // change; nothing for that directory's own.
     std::optional<acting::Identity> user;

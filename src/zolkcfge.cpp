@@ -9,6 +9,7 @@
 
 #include "check/board_check.h"
 #include "command_line.h"
+#include "commands/command_run.h"
 #include "menu.h"
 #include "platform/acting_identity.h"
 #include "platform/clock.h"
@@ -76,6 +77,18 @@ int main(int argc, char** argv) {
     try {
         if (invocation.check)
             return zolk::runBoardCheck(zolk::DosFs({}, zolk::SysIo::real(), invocation.drives), std::cout, std::cerr);
+        if (invocation.command) {
+            // A command holds locks and side copies as the screens do: a stop
+            // removes them, and so does the end of the run.
+            zolk::terminal_signals::install();
+            const HeldFilesRemoved atTheEnd;
+            zolk::DosFs fs({}, zolk::SysIo::real(), invocation.drives);
+            zolk::RealClock clock;
+            const bool atATerminal = isatty(STDIN_FILENO) && isatty(STDERR_FILENO);
+            zolk::CommandRun run{*invocation.command, fs, clock, std::cout, std::cerr,
+                                 atATerminal ? &std::cin : nullptr};
+            return zolk::runCommand(run);
+        }
         if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
             std::fprintf(stderr,
                          "zolkcfge: %s is not a terminal. Run zolkcfge at a terminal of at least 80 columns by 25 "

@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"LongerOption", {"--drives=C:={dir}"}, nullptr, "unknown argument '--drives=C:={dir}'"},
         Refused{"WordAfterAnOption", {"-C", "{dir}", "{dir}"}, nullptr, "unknown argument '{dir}'"},
         Refused{"DriveWithoutValue", {"--drive"}, nullptr, "--drive needs a drive, as in C:=/srv/dosemu/c"},
-        Refused{"DirWithoutValue", {"-C"}, nullptr, "-C needs a directory"},
+        Refused{"DirWithoutValue", {"-C"}, nullptr, "--dir needs a directory"},
         Refused{"DirEmpty", {"--dir="}, nullptr, "--dir needs a directory"},
         Refused{"DirTwice", {"-C", "{dir}", "--dir", "{dir}/sub"}, nullptr, "--dir is given twice"},
         Refused{"WrongDrive", {"--drive", "C:=doors"}, nullptr,

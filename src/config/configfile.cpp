@@ -43,7 +43,11 @@ ContentWriter recordWriter(const mytemps& rec) {
 }  // namespace
 
 Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec) {
-    return writeNewContent(ScreenWork(dos), name, nullptr, recordWriter(rec));
+    return saveConfigFile(ScreenWork(dos), name, rec);
+}
+
+Failure saveConfigFile(FileWork& work, const char* name, const mytemps& rec) {
+    return writeNewContent(work, name, nullptr, recordWriter(rec));
 }
 
 bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {

@@ -20,6 +20,7 @@ void savetemps(Dos& dos, mytemps rec);
 // Writes the record as the whole content of a file (files/file_changes.h
 // says how); the failure, if any.
 Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec);
+Failure saveConfigFile(FileWork& work, const char* name, const mytemps& rec);
 // The same for a file made where nobody watches (a demo board); true when
 // written.
 bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec);

@@ -37,19 +37,15 @@ void setColours(Console& con, int text) {
     con.textbackground(0);
 }
 
-// The module's directory as its DOS programs reach it, with its final
-// backslash. A directory that they cannot reach, or whose command line
-// would not fit the host's list, ends the installation before anything is
-// written: stored, it would be cut or point nowhere.
+// The module's directory; a refused one ends the installation.
 std::string moduleDirectory(Dos& dos) {
     Console& con = dos.con;
-    const std::optional<std::string> current = curdr(dos.fs);
-    const std::string directory = current ? withFinalBackslash(*current) : std::string();
-    if (!current || directory.size() > kModuleDirLimit.maxChars) {
+    const ModuleDir module = installedModuleDir(dos.fs);
+    const std::string& directory = module.directory;
+    if (module.problem != ModuleDirProblem::none) {
         setColours(con, 4);
-        con.cprintf("ERROR:  Zolk cannot be installed in this directory:\n\r%s\n\r",
-                    screenSafe(current ? directory : dos.fs.currentDir()).c_str());
-        if (!current)
+        con.cprintf("ERROR:  Zolk cannot be installed in this directory:\n\r%s\n\r", screenSafe(directory).c_str());
+        if (module.problem == ModuleDirProblem::onNoDrive)
             con.cprintf("It is on no drive of the drive table, so no DOS program can reach it!\n\r");
         else
             con.cprintf("It is %zu characters long; at most %zu fit before %s in %s!\n\r", directory.size(),
@@ -61,6 +57,25 @@ std::string moduleDirectory(Dos& dos) {
 }
 
 }  // namespace
+
+ModuleDir installedModuleDir(const DosFs& fs) {
+    const std::optional<std::string> current = curdr(fs);
+    if (!current) return {fs.currentDir(), ModuleDirProblem::onNoDrive};
+    std::string directory = withFinalBackslash(*current);
+    const bool tooLong = directory.size() > kModuleDirLimit.maxChars;
+    return {std::move(directory), tooLong ? ModuleDirProblem::tooLong : ModuleDirProblem::none};
+}
+
+mytemps installedRecord(const std::string& hostDir, const std::string& moduleDir) {
+    mytemps rec;
+    initmyt(&rec);
+    mytset(&rec);
+    setField(rec.tarqsdir, hostDir);
+    setField(rec.zolksdir, moduleDir);
+    rec.useDropFile = 0;
+    rec.disableLoad = 1;
+    return rec;
+}
 
 void DoInstall(Dos& dos) {
     Console& con = dos.con;
@@ -85,9 +100,6 @@ void DoInstall(Dos& dos) {
 
 void GetVals(Dos& dos) {
     Console& con = dos.con;
-    mytemps rec;
-    initmyt(&rec);
-    mytset(&rec);
     setColours(con, 5);
     con.cprintf("-=-=-=-=-INSTALLING TARQ ZOLK-=-=-=-=-\n\r\n\r");
     const std::string moduleDir = moduleDirectory(dos);
@@ -95,10 +107,7 @@ void GetVals(Dos& dos) {
     const std::optional<std::string> entry = pathEntryDialogue(dos, installerHostDirectory);
     if (!entry) cancelInstallation(con);
 
-    setField(rec.tarqsdir, *entry);
-    setField(rec.zolksdir, moduleDir);
-    rec.useDropFile = 0;
-    rec.disableLoad = 1;
+    const mytemps rec = installedRecord(*entry, moduleDir);
     // The old file stays whole until the new one is complete, so a failed
     // write never leaves a cut configuration behind.
     if (const Failure failure = saveConfigFile(dos, kConfigFile.name, rec)) {

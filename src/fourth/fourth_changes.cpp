@@ -18,6 +18,20 @@ bool isComment(std::string_view line) { return !NotRem(line); }
 
 }  // namespace
 
+const ListFiles& fourthListFiles() { return kFourthFiles; }
+
+EntryRemoval fourthEntryRemoval(std::string lookfer, int entry) {
+    // A path line is an odd data line. The one of the entry picked goes if
+    // it still holds the path selected (a blank one included); any other
+    // goes only when it names the same file, which a blank path never does.
+    return {ListUnit::wholeLines, isComment, [lookfer = std::move(lookfer), entry](const ListLine& line) {
+                if (line.dataLine % 2 == 0) return false;
+                const std::string_view path = trimmed(lookfer);
+                const bool picked = line.dataLine == 2 * entry - 1;
+                return (picked || !path.empty()) && equalIgnoringCase(trimmed(line.text), path);
+            }};
+}
+
 void Install4th(Dos& dos, const char* line1, const char* line2) { addEntryOnTop(dos, kFourthFiles, line1, line2); }
 
 void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
@@ -32,15 +46,7 @@ void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
         return;
     }
 
-    // A path line is an odd data line. The one of the entry picked goes if
-    // it still holds the path selected (a blank one included); any other
-    // goes only when it names the same file, which a blank path never does.
-    const std::string_view path = trimmed(lookfer);
-    removeEntries(dos, kFourthFiles, made, {ListUnit::wholeLines, isComment, [&](const ListLine& line) {
-                      if (line.dataLine % 2 == 0) return false;
-                      const bool picked = line.dataLine == 2 * entry - 1;
-                      return (picked || !path.empty()) && equalIgnoringCase(trimmed(line.text), path);
-                  }});
+    removeEntries(dos, kFourthFiles, made, fourthEntryRemoval(lookfer, entry));
 }
 
 }  // namespace zolk

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/list_rewrite.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -45,6 +46,14 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir);
 // The path of entry number selectnum ("1" to "9") into otherfile; otherfile
 // stays as it was when there is no such entry.
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum);
+// The list and its side copy, as the changes name them.
+const ListFiles& fourthListFiles();
+// The removal of entry number entry (counted as the listing and the
+// selection count them) when its path line is still lookfer, and of every
+// other entry whose path line is the same non-blank path; paths compare
+// without regard to letter case and trailing blanks.
+EntryRemoval fourthEntryRemoval(std::string lookfer, int entry);
+
 // Puts a path line and a name line, each ending in "\n", on top of the list.
 void Install4th(Dos& dos, const char* line1, const char* line2);
 // Asks for confirmation, then takes out entry number entry (counted as the

@@ -30,16 +30,28 @@ void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir) {
     SaveThatDat(dos, tarqsdir, line1.c_str(), kTitle);
 }
 
+ListFiles hostListForAdding(const std::string& tarqsdir) {
+    return {kHostList.in(tarqsdir), kHostList.sideIn(tarqsdir)};
+}
+
+// The removal names the list in lower case.
+ListFiles hostListForRemoval(const std::string& tarqsdir) {
+    return {kHostList.in(tarqsdir, Spelling::lowerCase), kHostList.sideIn(tarqsdir, Spelling::lowerCase)};
+}
+
+EntryRemoval moduleEntryRemoval(std::string commandLine) {
+    return {ListUnit::fgetsPieces, nullptr, [commandLine = std::move(commandLine)](const ListLine& line) {
+                return startsModuleEntry(line.text, commandLine);
+            }};
+}
+
 void SaveThatDat(Dos& dos, const char* tarqsdir, const char* line1, const char* line2) {
-    addEntryOnTop(dos, {kHostList.in(tarqsdir), kHostList.sideIn(tarqsdir)}, line1, line2);
+    addEntryOnTop(dos, hostListForAdding(tarqsdir), line1, line2);
 }
 
 void TakeOut(Dos& dos) {
     const mytemps rec = gettemps(dos, kCurrentDirectory);
-    const std::string lookfer = moduleCommandLine(fieldText(rec.zolksdir));
-    // The removal names the list in lower case.
-    const std::string dir = fieldText(rec.tarqsdir);
-    const ListFiles files{kHostList.in(dir, Spelling::lowerCase), kHostList.sideIn(dir, Spelling::lowerCase)};
+    const ListFiles files = hostListForRemoval(fieldText(rec.tarqsdir));
 
     // Made before the question; a "no" leaves it on disk.
     ListCopy made = makeSideCopy(ScreenWork(dos), files);
@@ -49,10 +61,7 @@ void TakeOut(Dos& dos) {
         return;
     }
 
-    // The line after the command line, the title, goes whatever it holds.
-    removeEntries(dos, files, made,
-                  {ListUnit::fgetsPieces, nullptr,
-                   [&](const ListLine& line) { return startsModuleEntry(line.text, lookfer); }});
+    removeEntries(dos, files, made, moduleEntryRemoval(moduleCommandLine(fieldText(rec.zolksdir))));
 }
 
 }  // namespace zolk

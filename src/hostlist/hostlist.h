@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/list_rewrite.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -19,6 +20,13 @@ std::string_view moduleTitleLine();
 // line end included, ignoring letter case. The removal takes such a line out
 // with the line after it.
 bool startsModuleEntry(std::string_view line, std::string_view commandLine);
+
+// The host's list in its directory, as the add and the removal name it.
+ListFiles hostListForAdding(const std::string& tarqsdir);
+ListFiles hostListForRemoval(const std::string& tarqsdir);
+// The removal of the module's entry of that command line: the line after
+// it, the title, goes whatever it holds.
+EntryRemoval moduleEntryRemoval(std::string commandLine);
 
 // Adds the module's entry at the top of the host's list in tarqsdir.
 void DatAdd(Dos& dos, const char* tarqsdir, const char* zolksdir);

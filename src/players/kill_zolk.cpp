@@ -39,19 +39,10 @@ bool copyAllBut(DosFile& from, DosFile& to, const std::string& name, int& droppe
 
 }  // namespace
 
-void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
-    const std::string name(shownName);
-    TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
-    TarqOutStored(dos.con, name);
-    TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
-    if (!strictPrompt(dos.con)) return;
-
-    const std::string path = kModulePlayers.in(fieldText(cfg->zolksdir));
+Failure dropPlayerRecords(FileWork& work, const std::string& path, const std::string& name, int& dropped) {
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
-    ScreenWork work(dos);
     SideCopy copy;
-    int dropped = 0;
     Failure failure = lockWithSideCopy(work, path.c_str(), copy);
     if (!failure) {
         failure = writeNewContent(work, path, &copy, [&](DosFile& to) {
@@ -62,6 +53,19 @@ void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
     // The lock goes on every path; one that another holder took over is
     // theirs and stays.
     copy.remove();
+    return failure;
+}
+
+void KillZolk(Dos& dos, const mytemps* cfg, std::string_view shownName) {
+    const std::string name(shownName);
+    TarqOut(dos.con, "`0Are you certain! `4DELETE`2: `$");
+    TarqOutStored(dos.con, name);
+    TarqOut(dos.con, "`0? (Y/N) [`5N`0]: ");
+    if (!strictPrompt(dos.con)) return;
+
+    int dropped = 0;
+    const Failure failure =
+        dropPlayerRecords(ScreenWork(dos), kModulePlayers.in(fieldText(cfg->zolksdir)), name, dropped);
     if (failure) {
         changeError(dos, *failure);
     } else if (dropped == 0) {

@@ -2,9 +2,11 @@
 // The module's player file (kModulePlayers) in its directory (zolksdir): the module's players,
 // fixed 130-byte zolkUser records from byte 0, numbered from 0. A trailing
 // piece shorter than a record is not a record.
+#include <string>
 #include <string_view>
 
 #include "config/mytemps.h"
+#include "files/operator_talk.h"
 #include "platform/dos.h"
 #include "players/zolk_user.h"
 
@@ -38,6 +40,11 @@ enum class WriteBack { written, notThePlayer, failed };
 // the console in red, with a pause. A missing file is fatal, as for
 // SaveZolkNum.
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n);
+
+// Rewrites the file at path without every record whose name reads as name
+// (as the editor shows names), through its side copy, the lock meanwhile;
+// dropped counts them. The failure, if any.
+Failure dropPlayerRecords(FileWork& work, const std::string& path, const std::string& name, int& dropped);
 
 // Asks for confirmation to delete the player of that name, then rewrites
 // the file without every record whose name reads as it (as the editor shows

@@ -32,12 +32,24 @@ if ! grep -qE '^\.TH ZOLKCFGE 1 "?[0-9]{4}-[0-9]{2}-[0-9]{2}"? "zolkcfge [0-9.]+
 fi
 
 # Every section an operator looks for is there.
-for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS FILES "DOS PATHS" "DOS EMULATORS" "EXIT STATUS" "SEE ALSO"; do
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS KEYS FILES "DOS PATHS" "DOS EMULATORS" "EXIT STATUS" "SEE ALSO"; do
     if ! grep -qx "\.SH \"\?$section\"\?" "$page"; then
         echo "the section $section is missing"
         exit 1
     fi
 done
+# Every command of the program has a section of its own under COMMANDS.
+commands=$(sed -n 's/^ *{"\([a-z ]*\)", "\(.*\)", [0-9].*/\1/p' "$(dirname "$0")/../../src/commands/command_tree.cpp")
+if [[ -z $commands ]]; then
+    echo "no commands found in the source: the check of COMMANDS looks in the wrong place"
+    exit 1
+fi
+while read -r command; do
+    if ! sed -n '/^\.SH COMMANDS$/,/^\.SH /p' "$page" | grep -q "^\.SS \"\?$command\( \|\"\|\$\)"; then
+        echo "COMMANDS has no section for $command"
+        exit 1
+    fi
+done <<<"$commands"
 # The page tells what the program reads and leaves, as the source has it:
 # every variable the program asks for by name, and the locale's, which
 # setlocale reads, stand in ENVIRONMENT; the names of what a stopped change

@@ -15,4 +15,4 @@ if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$log" 2>&1; then
     exit 1
 fi
 check_installed "$root" /usr
-echo "installed: the program, its manual page and its copyright file"
+echo "installed: the program, its manual page, its bash completion and its copyright file"

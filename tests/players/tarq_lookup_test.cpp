@@ -123,11 +123,11 @@ TEST_F(HostLookup, AFileCutWhileItIsReadEndsWhereItWasCut) {
         };
         DosFs fs(m.moduleDir.path().string(), io);
         Dos cutting{m.con, fs, m.clock};
-        putFieldText(cfg.real_names, numberedName("Player%06zu", c.player));
+        const std::string wanted = numberedName("Player%06zu", c.player);
         m.keys = ScriptedKeyboard{};
         m.keys.type("k");
         tarquser found;
-        EXPECT_EQ(m.run([&](Dos&) { found = gettarqstats(cutting, &cfg, tarquser{}); }), std::nullopt);
+        EXPECT_EQ(m.run([&](Dos&) { found = gettarqstats(cutting, &cfg, wanted, tarquser{}); }), std::nullopt);
         EXPECT_EQ(nickname(found), c.found ? "Nick" + std::to_string(c.player) : "");
         EXPECT_EQ(m.keys.keysLeft(), c.found ? 1u : 0u) << "the note waits for a key";
         EXPECT_TRUE(noLocksLeft());
