@@ -31,7 +31,7 @@ std::string hostListName(const BoardPlaces& places) { return places.hostDir + "3
 std::string hostPlayersName(const BoardPlaces& places) { return places.hostDir + "player.dat"; }
 std::string modulePlayersName(const BoardPlaces& places) { return places.moduleDir + "ZOLKPPL.DAT"; }
 
-Looked openForLook(const DosFs& fs, const std::string& name, OpenMode mode, Findings& findings) {
+Looked openForLook(const DosFs& fs, const std::string& name, ReadMode mode, Findings& findings) {
     Looked looked;
     int error = 0;
     looked.file = fs.openToLook(name, mode, &error);

@@ -1,7 +1,8 @@
 #pragma once
-// The open of a data file after the change's first steps (beforeChange),
-// which offered its left-over old content back already: openDataFile
-// (files/file_changes.h) is this open with that offer before it.
+// The opens of a data file by the file layer: to read it after the change's
+// first steps (beforeChange), which offered its left-over old content back
+// already (openDataFile, files/file_changes.h, is this open with that offer
+// before it), and to change it where it lies, which only the layer does.
 #include <string_view>
 
 #include "platform/dos.h"
@@ -10,6 +11,11 @@ namespace zolk {
 
 // Opens a data file as DosFs::open does; a refused link is shown in red
 // with the pause.
-DosFile openOfferedDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error = nullptr);
+DosFile openOfferedDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error = nullptr);
+
+// Opens a data file to read and write it where it lies, never cut nor
+// created: only a plain file that is there, by the same rules of names and
+// links as DosFs::open, a refused link shown as above.
+DosFile openDataFileToChange(Dos& dos, std::string_view name, int* error = nullptr);
 
 }  // namespace zolk

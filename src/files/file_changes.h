@@ -26,6 +26,10 @@
 //   itself, once the old content is kept whole and synced in
 //   "<file>.zolkold" beside it; the copy goes when the new content is
 //   synced, and is put back if the write fails.
+// - One record changes where it lies (files/record_change.h): under the
+//   file's lock, read again, merged and written in one write at its place,
+//   synced; no other byte changes. A failed write or sync puts the record's
+//   old bytes back, and a stop leaves the old record or the new one.
 // - Whatever fails and whenever the program is stopped, no content is lost:
 //   the file holds its old content or its new one, or (stopped in the middle
 //   of a write in place) its old content is whole in "<file>.zolkold", which
@@ -58,7 +62,7 @@ Failure beforeChange(Dos& dos, std::string_view name);
 // Opens a data file as DosFs::open does. A refused link is shown in red
 // with the pause; a copy of its old content that a stopped change left is
 // offered back first.
-DosFile openDataFile(Dos& dos, std::string_view name, OpenMode mode, int* error = nullptr);
+DosFile openDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error = nullptr);
 
 // ---- locks and side copies ----
 

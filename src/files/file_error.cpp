@@ -1,7 +1,6 @@
 #include "files/file_error.h"
 
 #include "console/prompts.h"
-#include "files/data_files.h"
 #include "platform/program_end.h"
 #include "platform/shown_text.h"
 
@@ -42,13 +41,10 @@ void changeError(Dos& dos, const FileFailure& failure) {
     endProgram(0);
 }
 
-DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode) {
-    const bool changes = mode != OpenMode::readBinary && mode != OpenMode::readText;
-    if (changes)
-        if (const Failure refused = beforeChange(dos, path)) changeError(dos, *refused);
+DosFile openLockedOrEnd(Dos& dos, const std::string& path, ReadMode mode) {
     if (const Failure refused = get_access_hard(dos, path.c_str())) changeError(dos, *refused);
     int error = 0;
-    DosFile file = changes ? openOfferedDataFile(dos, path, mode, &error) : openDataFile(dos, path, mode, &error);
+    DosFile file = openDataFile(dos, path, mode, &error);
     if (!file) fileError(dos, path.c_str(), 1, error);
     return file;
 }

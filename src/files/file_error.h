@@ -17,12 +17,10 @@ namespace zolk {
 // as the report above with its reason. The lock is no longer held.
 [[noreturn]] void changeError(Dos& dos, const FileFailure& failure);
 
-// Takes the lock of a data file and opens it, or ends the program: a refused
-// lock with changeError, a file that cannot be opened with fileError (which
-// removes the lock). A file opened to be written has the first steps of every
-// change (beforeChange) before its lock is taken; one opened to read has its
-// left-over old content offered once it is locked, as every read does.
-// Either way that offer is made once.
-DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode);
+// Takes the lock of a data file and opens it to read it, or ends the
+// program: a refused lock with changeError, a file that cannot be opened with
+// fileError (which removes the lock). Its left-over old content is offered
+// once it is locked, as every read does.
+DosFile openLockedOrEnd(Dos& dos, const std::string& path, ReadMode mode);
 
 }  // namespace zolk
