@@ -10,6 +10,7 @@
 #include "bench_files.h"
 #include "bench_operations.h"
 #include "check/board_check.h"
+#include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "players/tarq_lookup.h"
 #include "players/zolk_file.h"
@@ -42,7 +43,8 @@ double sideCopySeconds(BenchMachine& m, const std::filesystem::path& file, int r
     for (int i = 0; i < repeats; ++i) {
         SideCopy copy;
         check(m.run("", [&](Dos& dos) {
-            times.push_back(secondsOf([&] { check(!get_access_hard_copy(dos, name.c_str(), copy), "side copy"); }));
+            ScreenWork work(dos);
+            times.push_back(secondsOf([&] { check(!get_access_hard_copy(work, name.c_str(), copy), "side copy"); }));
         }),
               "side copy");
         copy.remove();

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "files/trim.h"
 #include "support/fuzz_check.h"
@@ -84,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The copy is named after the file by the rule of names, its last
     // character turned into an X, however the caller spelled it.
     SideCopy copy;
-    FUZZ_CHECK(!get_access_hard_copy(machine.dos, "list.dat", copy));
+    FUZZ_CHECK(!get_access_hard_copy(ScreenWork(machine.dos), "list.dat", copy));
     FUZZ_CHECK(fuzz::readBytes(fuzz::scratchDir() / "LIST.DAX") == content);
     FUZZ_CHECK(fuzz::readBytes(file) == content);
     copy.remove();

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "console/failure_lines.h"
 #include "console/prompts.h"
+#include "console/screen_talk.h"
 #include "console/tarqout.h"
 #include "files/file_changes.h"
 #include "platform/program_end.h"
@@ -12,7 +14,7 @@ namespace zolk {
 
 void gettemps(Dos& dos, mytemps* rec) {
     const std::string path = fieldText(rec->zolksdir) + "zolkvals.cfg";
-    DosFile file = openDataFile(dos, path, OpenMode::readBinary);
+    DosFile file = openDataFile(ScreenWork(dos), path, OpenMode::readBinary);
     if (!file) {
         TarqOut(dos.con, "\n\r\n\r`4ERROR: `9Cannot open file: `%");
         TarqOut(dos.con, path);
@@ -39,7 +41,7 @@ ContentWriter recordWriter(const mytemps& rec) {
 }  // namespace
 
 Failure saveConfigFile(Dos& dos, const char* name, const mytemps& rec) {
-    return writeNewContent(dos, name, nullptr, recordWriter(rec));
+    return writeNewContent(ScreenWork(dos), name, nullptr, recordWriter(rec));
 }
 
 bool writeConfigFile(const DosFs& fs, const char* name, const mytemps& rec) {
@@ -50,12 +52,12 @@ void savetemps(Dos& dos, mytemps rec) {
     const Failure failure = saveConfigFile(dos, "zolkvals.cfg", rec);
     if (!failure) return;
     if (isRefusal(*failure)) {
-        showRefusal(dos.con, *failure);
-    } else {
-        dos.con.cprintf("ERROR\n\r");
-        sayWhy(dos.con, *failure);
-        dos.con.cprintf("This is not working!");
+        refusalThenPause(dos.con, *failure);
+        return;
     }
+    dos.con.cprintf("ERROR\n\r");
+    sayWhy(dos.con, *failure);
+    dos.con.cprintf("This is not working!");
     mymore(dos.con);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/configfile.h"
+#include "console/failure_lines.h"
 #include "console/path_entry.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"

@@ -4,7 +4,8 @@
 #include <string_view>
 
 #include "files/file_changes.h"
-#include "platform/dos.h"
+#include "files/operator_talk.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
 
@@ -12,7 +13,7 @@ namespace zolk {
 // write left beside the file the name leads to, and carries the answer out
 // under the file's lock. A copy that is not offered back stands in the way of
 // every change of the file: the refusal.
-Failure offerLeftover(Dos& dos, std::string_view name);
+Failure offerLeftover(FileWork& work, std::string_view name);
 
 // Copies one open file whole over another, from their starts, cutting the
 // other to length and syncing it; false with errno when a step failed.

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 
-#include "console/prompts.h"
 #include "files/change_steps.h"
 #include "files/file_changes.h"
 
@@ -12,41 +11,37 @@ namespace zolk {
 
 namespace {
 
-// The open of a data file that failed: a link that is not followed is
-// refused in red, with the pause.
-void tellOfRefusedLink(Dos& dos, std::string_view name, int error) {
-    if (error != kUnsafeLink) return;
-    const int colour = dos.con.textColour();
-    showRefusal(dos.con, refusedLink(dos.fs.resolve(name).refused));
-    mymore(dos.con);
-    dos.con.textcolor(colour);
+// The open of a data file that failed: a link that is not followed is told
+// to the operator as refused.
+void tellOfRefusedLink(FileWork& work, std::string_view name, int error) {
+    if (error == kUnsafeLink) work.talk.refused(refusedLink(work.fs.resolve(name).refused));
 }
 
 }  // namespace
 
-DosFile openOfferedDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error) {
+DosFile openOfferedDataFile(FileWork& work, std::string_view name, ReadMode mode, int* error) {
     int why = 0;
-    DosFile file = dos.fs.open(name, mode, &why);
+    DosFile file = work.fs.open(name, mode, &why);
     if (error) *error = why;
-    if (!file) tellOfRefusedLink(dos, name, why);
+    if (!file) tellOfRefusedLink(work, name, why);
     return file;
 }
 
-DosFile openDataFileToChange(Dos& dos, std::string_view name, int* error) {
-    const Resolved r = dos.fs.resolve(name);
+DosFile openDataFileToChange(FileWork& work, std::string_view name, int* error) {
+    const Resolved r = work.fs.resolve(name);
     int why = r.error ? r.error : r.exists ? 0 : ENOENT;
-    const int fd = why ? -1 : openPlainFile(dos.fs.io(), r.target, O_RDWR);
+    const int fd = why ? -1 : openPlainFile(work.fs.io(), r.target, O_RDWR);
     if (!why && fd < 0) why = errno;
     if (error) *error = why;
-    if (fd < 0) tellOfRefusedLink(dos, name, why);
-    return fd < 0 ? DosFile() : DosFile(dos.fs.io(), fd, OpenMode::updateBinary);
+    if (fd < 0) tellOfRefusedLink(work, name, why);
+    return fd < 0 ? DosFile() : DosFile(work.fs.io(), fd, OpenMode::updateBinary);
 }
 
-DosFile openDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error) {
+DosFile openDataFile(FileWork& work, std::string_view name, ReadMode mode, int* error) {
     // A copy that is not offered back refuses changes, not reading: the
     // screen shows the file as it is.
-    offerLeftover(dos, name);
-    return openOfferedDataFile(dos, name, mode, error);
+    offerLeftover(work, name);
+    return openOfferedDataFile(work, name, mode, error);
 }
 
 }  // namespace zolk

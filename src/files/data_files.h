@@ -5,17 +5,18 @@
 // before it), and to change it where it lies, which only the layer does.
 #include <string_view>
 
-#include "platform/dos.h"
+#include "files/operator_talk.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
 
-// Opens a data file as DosFs::open does; a refused link is shown in red
-// with the pause.
-DosFile openOfferedDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error = nullptr);
+// Opens a data file as DosFs::open does; a refused link is told to the
+// operator.
+DosFile openOfferedDataFile(FileWork& work, std::string_view name, ReadMode mode, int* error = nullptr);
 
 // Opens a data file to read and write it where it lies, never cut nor
 // created: only a plain file that is there, by the same rules of names and
-// links as DosFs::open, a refused link shown as above.
-DosFile openDataFileToChange(Dos& dos, std::string_view name, int* error = nullptr);
+// links as DosFs::open, a refused link told as above.
+DosFile openDataFileToChange(FileWork& work, std::string_view name, int* error = nullptr);
 
 }  // namespace zolk

@@ -46,7 +46,8 @@
 #include <string_view>
 
 #include "files/file_failure.h"
-#include "platform/dos.h"
+#include "files/operator_talk.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
 
@@ -55,14 +56,14 @@ namespace zolk {
 // content that a stopped change left. Old content left beside the file that
 // is not offered back refuses the change: the file may be cut short. The
 // changes below do it themselves.
-Failure beforeChange(Dos& dos, std::string_view name);
+Failure beforeChange(FileWork& work, std::string_view name);
 
 // ---- reading ----
 
 // Opens a data file as DosFs::open does. A refused link is shown in red
 // with the pause; a copy of its old content that a stopped change left is
 // offered back first.
-DosFile openDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error = nullptr);
+DosFile openDataFile(FileWork& work, std::string_view name, ReadMode mode, int* error = nullptr);
 
 // ---- locks and side copies ----
 
@@ -70,9 +71,9 @@ DosFile openDataFile(Dos& dos, std::string_view name, ReadMode mode, int* error 
 // the lock (an empty file of our own under the side name), taking it over
 // when it did not go. A lock that cannot be made is done without; a side
 // name that is not a plain file is refused.
-Failure get_access_hard(Dos& dos, const char* file_name);
+Failure get_access_hard(FileWork& work, const char* file_name);
 // Removes the lock or side copy of the file while it is still ours.
-void unlock_file(Dos& dos, const char* file_name);
+void unlock_file(const DosFs& fs, const char* file_name);
 
 // A side copy as it was made: the lock, holding the file's content.
 class SideCopy {
@@ -104,7 +105,7 @@ public:
     void keepOnStop(bool kept) const;
 
 private:
-    friend Failure get_access_hard_copy(Dos&, const char*, SideCopy&);
+    friend Failure get_access_hard_copy(FileWork&, const char*, SideCopy&);
     // Closes the copy's descriptor, and tells the stop it is closed.
     void closeCopy() const;
     SysIo* io_ = nullptr;
@@ -118,7 +119,7 @@ private:
 // copies the file byte for byte into it. A missing file is created empty
 // first, so the copy is empty too. Not waiting would let a rewrite run while
 // another program that holds the lock changes the file.
-Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made);
+Failure get_access_hard_copy(FileWork& work, const char* from_file, SideCopy& made);
 
 // ---- new content ----
 
@@ -130,7 +131,7 @@ using ContentWriter = std::function<bool(DosFile& out)>;
 // ways above. copy, when given, is the side copy the content comes from: a
 // copy or a file changed by another holder meanwhile stops the change; what
 // every change does first was done when the copy was made.
-Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write);
+Failure writeNewContent(FileWork& work, std::string_view name, const SideCopy* copy, const ContentWriter& write);
 // The same without a word to the operator, for a file that a run makes
 // before anyone could be told (the demo's, the benchmark's).
 Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* copy, const ContentWriter& write);

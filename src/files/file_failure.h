@@ -1,11 +1,9 @@
 #pragma once
-// How a change of a file fails (see files/file_changes.h), and how the
-// operator is told.
+// How a change of a file fails (see files/file_changes.h). The screens tell
+// the operator (console/failure_lines.h).
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "platform/console.h"
 
 namespace zolk {
 
@@ -40,15 +38,8 @@ FileFailure lockNotMade(std::string_view lock, int error);
 // is not changed until the operator has looked.
 FileFailure leftoverStands(const std::string& kept, const std::string& owner);
 
-// ---- telling the operator ----
-
 // The change was refused before anything was done: a name the program does
 // not use, or a lock it could not make.
 bool isRefusal(const FileFailure& failure);
-// The red lines of a refusal, naming the file.
-void showRefusal(Console& con, const FileFailure& failure);
-// The line after a screen's own error line: the reason in plain words, and
-// where the old content was left, if it was.
-void sayWhy(Console& con, const FileFailure& failure);
 
 }  // namespace zolk

@@ -5,14 +5,11 @@
 
 #include <cerrno>
 
-#include "console/prompts.h"
-#include "console/tarqout.h"
 #include "files/change_steps.h"
 #include "files/leftover_names.h"
 #include "files/own_files.h"
 #include "files/side_name.h"
 #include "platform/dosfs.h"
-#include "platform/shown_text.h"
 
 namespace zolk {
 
@@ -93,41 +90,66 @@ struct HeldCopy {
 // already (a read that makes the offer under its own lock).
 class AnswerLock {
 public:
-    AnswerLock(Dos& dos, std::string_view name) : dos_(dos), name_(name) {
-        const std::string side = dos.fs.hostPath(sideName(name));
+    AnswerLock(FileWork& work, std::string_view name) : fs_(work.fs), name_(name) {
+        const std::string side = work.fs.hostPath(sideName(name));
         if (own::isOurs(side)) return;
-        refused_ = get_access_hard(dos, name_.c_str());
+        refused_ = get_access_hard(work, name_.c_str());
         taken_ = !refused_ && own::isOurs(side);
     }
     ~AnswerLock() {
-        if (taken_) unlock_file(dos_, name_.c_str());
+        if (taken_) unlock_file(fs_, name_.c_str());
     }
     const Failure& refused() const { return refused_; }
 
 private:
-    Dos& dos_;
+    DosFs& fs_;
     std::string name_;
     Failure refused_;
     bool taken_ = false;
 };
 
-void couldNotPutBack(Console& con, int error) {
-    TarqOut(con, "`4");
-    con.cprintf("It could not be put back: %s. The copy stays.\n\r", reasonText(error).c_str());
-}
-
-// The file or the copy is not what the operator was asked about any more.
-void changedMeanwhile(Console& con, const std::string& file, const char* soNothing) {
-    TarqOut(con, "`4");
-    con.cprintf("%s or its kept copy changed while the question waited: %s.\n\r", file.c_str(), soNothing);
+// Carries the operator's answer out, under the file's lock: only while the
+// file and its copy are the ones the operator was asked about, as they were
+// then (file is the file as it was looked at). error is the system's reason
+// of an outcome that has one.
+OldContentOutcome carryOut(const DosFs& fs, std::string_view name, const std::string& target, const struct stat& file,
+                           const HeldCopy& copy, bool putBack, int& error) {
+    if (!putBack) {
+        // The operator keeps the file as it is; the copy goes while it is
+        // still the one asked about.
+        if (!copy.stillThere()) return OldContentOutcome::changedMeanwhile;
+        if (copy.remove()) return OldContentOutcome::copyRemoved;
+        error = errno;
+        return OldContentOutcome::notRemoved;
+    }
+    SysIo& io = fs.io();
+    const Resolved now = fs.resolve(name);
+    const bool named = !now.error && now.target == target && copy.stillThere();
+    const int fd = named ? openPlainFile(io, target, O_WRONLY) : -1;
+    const int openError = errno;
+    struct stat current;
+    OldContentOutcome outcome = OldContentOutcome::putBack;
+    if (named && fd < 0) {
+        error = openError;
+        outcome = OldContentOutcome::notPutBack;
+    } else if (!named || ::fstat(fd, &current) != 0 || !asLookedAt(file, current)) {
+        outcome = OldContentOutcome::changedMeanwhile;
+    } else if (!copyOver(io, copy.fd, fd)) {
+        error = errno;
+        outcome = OldContentOutcome::notPutBack;
+    } else {
+        copy.remove();
+    }
+    if (fd >= 0) io.close(fd);
+    return outcome;
 }
 
 }  // namespace
 
-Failure offerLeftover(Dos& dos, std::string_view name) {
-    const Resolved r = dos.fs.resolve(name);
+Failure offerLeftover(FileWork& work, std::string_view name) {
+    const Resolved r = work.fs.resolve(name);
     if (r.error) return std::nullopt;
-    SysIo& io = dos.fs.io();
+    SysIo& io = work.fs.io();
     const std::string kept = keptCopyOf(r.target);
     // A look that opens nothing first: almost every file has no copy beside
     // it, and this runs before every read and change.
@@ -137,50 +159,19 @@ Failure offerLeftover(Dos& dos, std::string_view name) {
     // A change that is still writing holds the copy locked: it is not left.
     if (copy.fd >= 0 && ::flock(copy.fd, LOCK_EX | LOCK_NB) != 0) return std::nullopt;
     struct stat file;
-    if (copy.fd < 0 || !offeredBack(copy.looked, r.target, dos.fs.hostPath(sideName(name))) ||
+    if (copy.fd < 0 || !offeredBack(copy.looked, r.target, work.fs.hostPath(sideName(name))) ||
         ::stat(r.target.c_str(), &file) != 0)
         return leftoverStands(kept, ownerName(copy.fd >= 0 ? copy.looked.st_uid : there.st_uid));
 
-    Console& con = dos.con;
-    const int colour = con.textColour();
-    TarqOut(con, "\n\r`4");
-    con.cprintf("A change of %s was stopped while it wrote the file; its old content is kept whole in %s.\n\r",
-                screenSafe(dosFormOf(r.target)).c_str(), screenSafe(dosFormOf(kept)).c_str());
-    const bool putBack = defaultYesPrompt(con, "`0Put the old content back? (Y/N) [`5Y`0]: ");
-    // The answer is a change of the file like any other: made under its
-    // lock, and only while the file and its copy are the ones the operator
-    // was asked about, as they were then.
-    const AnswerLock answerLock(dos, name);
-    const std::string dosName = screenSafe(dosFormOf(r.target));
-    if (answerLock.refused()) {
-        showRefusal(con, *answerLock.refused());
-    } else if (putBack) {
-        const Resolved now = dos.fs.resolve(name);
-        const bool named = !now.error && now.target == r.target && copy.stillThere();
-        const int target = named ? openPlainFile(io, r.target, O_WRONLY) : -1;
-        const int openError = errno;
-        struct stat current;
-        if (named && target < 0) {
-            couldNotPutBack(con, openError);
-        } else if (!named || ::fstat(target, &current) != 0 || !asLookedAt(file, current)) {
-            changedMeanwhile(con, dosName, "nothing was put back");
-        } else if (!copyOver(io, copy.fd, target)) {
-            couldNotPutBack(con, errno);
-        } else {
-            copy.remove();
-            TarqOut(con, "`0The old content is back.\n\r");
-        }
-        if (target >= 0) io.close(target);
-    } else if (!copy.stillThere()) {
-        // The operator keeps the file as it is; the copy goes while it is
-        // still the one asked about.
-        changedMeanwhile(con, dosName, "the copy was not removed");
-    } else if (!copy.remove()) {
-        TarqOut(con, "`4");
-        con.cprintf("The copy could not be removed: %s.\n\r", reasonText(errno).c_str());
-    }
-    mymore(con);
-    con.textcolor(colour);
+    const std::string fileName = dosFormOf(r.target);
+    const bool putBack = work.talk.putOldContentBack(fileName, dosFormOf(kept));
+    // The answer is a change of the file like any other: made under its lock.
+    const AnswerLock answerLock(work, name);
+    int error = 0;
+    const OldContentOutcome outcome = answerLock.refused()
+                                          ? OldContentOutcome::lockRefused
+                                          : carryOut(work.fs, name, r.target, file, copy, putBack, error);
+    work.talk.oldContentAnswered(outcome, fileName, error, answerLock.refused());
     return std::nullopt;
 }
 

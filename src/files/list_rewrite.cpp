@@ -4,10 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "console/prompts.h"
-#include "console/tarqout.h"
-#include "files/side_name.h"
-#include "platform/shown_text.h"
 #include "platform/text_fields.h"
 
 namespace zolk {
@@ -29,30 +25,19 @@ bool putLine(DosFile& out, std::string_view line) {
     return out.write(bytes.data(), bytes.size());
 }
 
-// Puts the new list in place from the side copy and tells the operator; the
-// side copy goes once the new list stands whole, and after a change that
-// failed with the list as it was. It stays as the list's lock only where the
-// list's old content had to be kept aside (a write in place that could not
-// be undone), so that the nodes keep away until the next run puts it back.
-void rewriteList(Dos& dos, const ListFiles& files, ListCopy& made, const ContentWriter& write) {
+// Puts the new list in place from the side copy. The side copy goes once the
+// new list stands whole, and after a change that failed with the list as it
+// was. It stays as the list's lock only where the list's old content had to
+// be kept aside (a write in place that could not be undone), so that the
+// nodes keep away until the next run puts it back.
+Failure rewriteList(FileWork& work, const ListFiles& files, ListCopy& made, const ContentWriter& write) {
     Failure failure = made.failure;
-    if (!failure) failure = writeNewContent(dos, files.list, &made.copy, write);
-    if (!failure) {
+    if (!failure) failure = writeNewContent(work, files.list, &made.copy, write);
+    if (failure && !isRefusal(*failure) && !failure->keptIn.empty())
+        made.copy.leave();
+    else
         made.copy.remove();
-        TarqOut(dos.con, "\n\r`0Done!\n\r");
-    } else if (isRefusal(*failure)) {
-        made.copy.remove();
-        showRefusal(dos.con, *failure);
-    } else {
-        if (failure->keptIn.empty())
-            made.copy.remove();
-        else
-            made.copy.leave();
-        const std::string& name = failure->file == sideName(files.list) ? files.sideCopy : failure->file;
-        dos.con.cprintf("ERROR: Cannot open file: %s\n\r", screenSafe(name).c_str());
-        sayWhy(dos.con, *failure);
-    }
-    mymore(dos.con);
+    return failure;
 }
 
 // Hands each line of a file to see, as it stands, with the text that text
@@ -164,25 +149,14 @@ bool readWholeLine(DosFile& file, std::string& line) {
     return true;
 }
 
-ListCopy makeSideCopy(Dos& dos, const ListFiles& files) {
+ListCopy makeSideCopy(FileWork& work, const ListFiles& files) {
     ListCopy made;
-    made.failure = get_access_hard_copy(dos, files.list.c_str(), made.copy);
+    made.failure = get_access_hard_copy(work, files.list.c_str(), made.copy);
     return made;
 }
 
-bool refusedAtOnce(Dos& dos, ListCopy& made) {
-    if (!made.failure || !isRefusal(*made.failure)) return false;
-    made.copy.remove();
-    showRefusal(dos.con, *made.failure);
-    mymore(dos.con);
-    return true;
-}
-
-void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2) {
-    ListCopy made = makeSideCopy(dos, files);
-    if (refusedAtOnce(dos, made)) return;
-    TarqOut(dos.con, " `0now!\n\r");
-    rewriteList(dos, files, made, [&](DosFile& newList) {
+Failure putEntryOnTop(FileWork& work, const ListFiles& files, ListCopy& made, const char* line1, const char* line2) {
+    return rewriteList(work, files, made, [&](DosFile& newList) {
         if (!putLine(newList, line1) || !putLine(newList, line2)) return false;
         DosFile old = made.copy.reader(OpenMode::readBinary);
         return old && old.copyBytesTo(newList) && old.close();
@@ -213,8 +187,8 @@ LineFate RemovalScan::next(std::string_view line) {
     return LineFate::kept;
 }
 
-void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const EntryRemoval& removal) {
-    rewriteList(dos, files, made, [&](DosFile& newList) {
+Failure takeEntriesOut(FileWork& work, const ListFiles& files, ListCopy& made, const EntryRemoval& removal) {
+    return rewriteList(work, files, made, [&](DosFile& newList) {
         RemovalScan scan(removal);
         const std::function<bool(std::string_view)> keep = [&](std::string_view line) {
             const LineFate fate = scan.next(line);

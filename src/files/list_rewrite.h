@@ -14,7 +14,8 @@
 #include <utility>
 
 #include "files/file_changes.h"
-#include "platform/dos.h"
+#include "files/operator_talk.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
 
@@ -39,14 +40,18 @@ struct ListCopy {
     Failure failure;
 };
 // Takes the list's lock and copies the list into it, creating a missing list
-// empty first.
-ListCopy makeSideCopy(Dos& dos, const ListFiles& files);
-// A copy that was refused is shown in red with the pause; true then, and the
-// change goes no further.
-bool refusedAtOnce(Dos& dos, ListCopy& made);
+// empty first. A copy that was refused goes no further: the caller removes
+// it and tells the operator.
+ListCopy makeSideCopy(FileWork& work, const ListFiles& files);
 
-// Puts two lines, each ending in "\n", on top of the list, then pauses.
-void addEntryOnTop(Dos& dos, const ListFiles& files, const char* line1, const char* line2);
+// The change of a list from its side copy, made before, ends in one of three
+// ways: the new list stands whole, and the copy is gone;
+// the change failed or was refused with the list as it was, and the copy is
+// gone; or the list's old content is kept aside (the failure's keptIn), and
+// the copy stays as the list's lock until the next run puts it back.
+
+// Puts two lines, each ending in "\n", on top of the list.
+Failure putEntryOnTop(FileWork& work, const ListFiles& files, ListCopy& made, const char* line1, const char* line2);
 
 // How the removal reads the lines: in pieces, each taken as a line of its
 // own, or in whole lines however long.
@@ -90,9 +95,8 @@ private:
 
 // Takes out of the list every data line that startsEntry picks, with the
 // data line after it; the data line after those two is copied without being
-// looked at, and every comment line stays where it stands. The side copy has
-// been made before. Pauses at the end.
-void removeEntries(Dos& dos, const ListFiles& files, ListCopy& made, const EntryRemoval& removal);
+// looked at, and every comment line stays where it stands.
+Failure takeEntriesOut(FileWork& work, const ListFiles& files, ListCopy& made, const EntryRemoval& removal);
 
 // The first key.size() characters of line equal key, ignoring letter case.
 bool startsWithIgnoringCase(std::string_view line, std::string_view key);

@@ -11,6 +11,7 @@
 #include "files/lock_spellings.h"
 #include "files/own_files.h"
 #include "files/side_name.h"
+#include "platform/clock.h"
 
 namespace zolk {
 
@@ -20,8 +21,8 @@ constexpr int kLockWaits = 3;
 
 // A lock or side copy may be read by whoever may read the file, and by
 // nobody else: 0600, or the file's own mode where that is stricter.
-mode_t lockMode(const Dos& dos, const char* file_name) {
-    const Resolved r = dos.fs.resolve(file_name);
+mode_t lockMode(const FileWork& work, const char* file_name) {
+    const Resolved r = work.fs.resolve(file_name);
     struct stat info;
     if (r.exists && !r.error && ::stat(r.target.c_str(), &info) == 0) return 0600 & info.st_mode;
     return 0600;
@@ -41,9 +42,9 @@ bool isPlainFile(const std::string& path, bool& there) {
 
 // The first spelling under which a plain file stands as another holder's
 // lock of the file, each looked at by its name; empty when there is none.
-std::string standingLock(const Dos& dos, const char* file_name) {
+std::string standingLock(const FileWork& work, const char* file_name) {
     bool there = false;
-    for (const std::string& path : lockSpellingsOf(dos.fs, file_name))
+    for (const std::string& path : lockSpellingsOf(work.fs, file_name))
         if (isPlainFile(path, there)) return path;
     return {};
 }
@@ -66,15 +67,15 @@ int makeLock(SysIo& io, const std::string& side, mode_t mode) {
 // open for reading and writing, or -1 (with errno) when none could be made.
 // A plain file under any spelling of the side name is another holder's
 // lock: waited for, then taken over by removing it and making our own.
-int takeLock(Dos& dos, const char* file_name, Failure& refused) {
-    dos.con.present();
-    SysIo& io = dos.fs.io();
-    const std::string side = dos.fs.hostPath(sideName(file_name));
-    const mode_t mode = lockMode(dos, file_name);
+int takeLock(FileWork& work, const char* file_name, Failure& refused) {
+    work.talk.beforeWaiting();
+    SysIo& io = work.fs.io();
+    const std::string side = work.fs.hostPath(sideName(file_name));
+    const mode_t mode = lockMode(work, file_name);
     bool there = false;
     std::string standing;
     for (int waits = 0, misses = 0;;) {
-        standing = standingLock(dos, file_name);
+        standing = standingLock(work, file_name);
         if (standing.empty()) {
             if (const int fd = makeLock(io, side, mode); fd >= 0 || errno != EEXIST) return fd;
             if (!isPlainFile(side, there)) {
@@ -92,8 +93,8 @@ int takeLock(Dos& dos, const char* file_name, Failure& refused) {
             standing = side;
         }
         if (waits == kLockWaits) break;
-        dos.con.present();
-        dos.clock.sleepSeconds(1);
+        work.talk.beforeWaiting();
+        work.clock.sleepSeconds(1);
         ++waits;
     }
     if (!isPlainFile(standing, there) && there) {
@@ -110,11 +111,11 @@ bool noFileCanBeMade(int error) { return error == EROFS || error == EACCES; }
 
 }  // namespace
 
-Failure get_access_hard(Dos& dos, const char* file_name) {
+Failure get_access_hard(FileWork& work, const char* file_name) {
     Failure refused;
-    const int fd = takeLock(dos, file_name, refused);
+    const int fd = takeLock(work, file_name, refused);
     if (fd >= 0) {
-        dos.fs.io().close(fd);
+        work.fs.io().close(fd);
         return std::nullopt;
     }
     // Where no file can be made the lock is done without; any other failure
@@ -123,7 +124,7 @@ Failure get_access_hard(Dos& dos, const char* file_name) {
     return lockNotMade(sideName(file_name), errno);
 }
 
-void unlock_file(Dos& dos, const char* file_name) { own::remove(dos.fs.io(), dos.fs.hostPath(sideName(file_name))); }
+void unlock_file(const DosFs& fs, const char* file_name) { own::remove(fs.io(), fs.hostPath(sideName(file_name))); }
 
 SideCopy::SideCopy(SideCopy&& other) noexcept { *this = std::move(other); }
 
@@ -181,33 +182,33 @@ void SideCopy::leave() {
 
 void SideCopy::keepOnStop(bool kept) const { own::keepOnStop(path_, kept); }
 
-Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
-    if (Failure refused = beforeChange(dos, from_file)) return refused;
-    SysIo& io = dos.fs.io();
+Failure get_access_hard_copy(FileWork& work, const char* from_file, SideCopy& made) {
+    if (Failure refused = beforeChange(work, from_file)) return refused;
+    SysIo& io = work.fs.io();
     const std::string copyName = sideName(from_file);
-    const Resolved r = dos.fs.resolve(from_file);
+    const Resolved r = work.fs.resolve(from_file);
     if (r.error == kUnsafeLink) return refusedLink(r.refused);
     // Before the copy is open: asking may cost a share's open files.
     if (r.exists && !r.error) askForAttributesOnce(r.target);
     Failure refused;
-    const int fd = takeLock(dos, from_file, refused);
+    const int fd = takeLock(work, from_file, refused);
     if (refused) return refused;
     if (fd < 0) return stepFailed(copyName, errno);
     made = SideCopy();
     made.io_ = &io;
     made.file_ = from_file;
-    made.path_ = dos.fs.hostPath(copyName);
+    made.path_ = work.fs.hostPath(copyName);
 
     // A missing file is made, empty, and so the copy stays empty; the first
     // steps of the change were done above.
-    if (!dos.fs.resolve(from_file).exists) {
-        if (Failure failure = putNewContent(dos.fs, from_file, nullptr, [](DosFile&) { return true; })) {
+    if (!work.fs.resolve(from_file).exists) {
+        if (Failure failure = putNewContent(work.fs, from_file, nullptr, [](DosFile&) { return true; })) {
             io.close(fd);
             return failure;
         }
     }
     int why = 0;
-    DosFile source = dos.fs.open(from_file, OpenMode::readBinary, &why);
+    DosFile source = work.fs.open(from_file, OpenMode::readBinary, &why);
     if (!source) {
         io.close(fd);
         return stepFailed(from_file, why);
@@ -224,7 +225,7 @@ Failure get_access_hard_copy(Dos& dos, const char* from_file, SideCopy& made) {
     }
     made.fd_ = fd;
     own::holdOpen(made.path_, fd);
-    made.fileStamp_ = dos.fs.stamp(from_file);
+    made.fileStamp_ = work.fs.stamp(from_file);
     return std::nullopt;
 }
 

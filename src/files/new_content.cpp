@@ -221,16 +221,16 @@ int openForChange(SysIo& io, const std::string& target) {
 
 }  // namespace
 
-Failure writeNewContent(Dos& dos, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
+Failure writeNewContent(FileWork& work, std::string_view name, const SideCopy* copy, const ContentWriter& write) {
     // A side copy of the file was made by get_access_hard_copy, which did the
     // first steps of the change already: its twins were told and a leftover
     // offered then, and none is left since, the lock being ours. Only what
     // was drawn meanwhile goes to the terminal.
     if (copy)
-        dos.con.present();
-    else if (Failure refused = beforeChange(dos, name))
+        work.talk.beforeWaiting();
+    else if (Failure refused = beforeChange(work, name))
         return refused;
-    return putNewContent(dos.fs, name, copy, write);
+    return putNewContent(work.fs, name, copy, write);
 }
 
 Failure putNewContent(const DosFs& fs, std::string_view name, const SideCopy* copy, const ContentWriter& write) {

@@ -61,21 +61,21 @@ RecordChange changeIn(SysIo& io, int fd, std::string_view name, std::uint64_t of
 
 }  // namespace
 
-RecordChange changeRecord(Dos& dos, std::string_view name, std::uint64_t offset, std::size_t size,
+RecordChange changeRecord(FileWork& work, std::string_view name, std::uint64_t offset, std::size_t size,
                           const RecordUpdate& update) {
-    if (Failure refused = beforeChange(dos, name)) return {RecordChanged::refused, std::move(refused)};
+    if (Failure refused = beforeChange(work, name)) return {RecordChanged::refused, std::move(refused)};
     const std::string lockOf(name);
-    if (Failure refused = get_access_hard(dos, lockOf.c_str())) return {RecordChanged::refused, std::move(refused)};
+    if (Failure refused = get_access_hard(work, lockOf.c_str())) return {RecordChanged::refused, std::move(refused)};
     int error = 0;
     // The file is opened here and nowhere else for writing; the record goes
     // through its descriptor, not its buffer. Closed before the lock goes: a
     // close that fails after the sync loses nothing.
     RecordChange change;
-    if (DosFile file = openDataFileToChange(dos, name, &error))
-        change = changeIn(dos.fs.io(), file.fd(), name, offset, size, update);
+    if (DosFile file = openDataFileToChange(work, name, &error))
+        change = changeIn(work.fs.io(), file.fd(), name, offset, size, update);
     else
         change = {RecordChanged::notOpened, stepFailed(name, error)};
-    unlock_file(dos, lockOf.c_str());
+    unlock_file(work.fs, lockOf.c_str());
     return change;
 }
 

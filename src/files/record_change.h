@@ -11,7 +11,8 @@
 #include <string_view>
 
 #include "files/file_failure.h"
-#include "platform/dos.h"
+#include "files/operator_talk.h"
+#include "platform/dosfs.h"
 
 namespace zolk {
 
@@ -24,7 +25,7 @@ enum class RecordChanged {
     written,    // the new bytes are in the file, synced
     leftAlone,  // no whole record there, or the update gave none: nothing written
     refused,    // refused before the file was opened (failure says why)
-    notOpened,  // the file could not be opened (failure; a refused link was shown)
+    notOpened,  // the file could not be opened (failure; a refused link was told)
     failed,     // a read, the write or its sync failed (failure): the file holds the record it held
 };
 
@@ -40,7 +41,7 @@ struct RecordChange {
 // synced, so that the file reads its old record again; only where that write
 // fails too may the file keep what the failed one left, and the change is
 // told as failed either way. A missing file is not created.
-RecordChange changeRecord(Dos& dos, std::string_view name, std::uint64_t offset, std::size_t size,
+RecordChange changeRecord(FileWork& work, std::string_view name, std::uint64_t offset, std::size_t size,
                           const RecordUpdate& update);
 
 }  // namespace zolk

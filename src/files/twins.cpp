@@ -1,31 +1,22 @@
 #include <string>
 #include <vector>
 
-#include "console/prompts.h"
-#include "console/tarqout.h"
 #include "files/change_steps.h"
 #include "files/twin_names.h"
 #include "platform/dosfs.h"
-#include "platform/shown_text.h"
 
 namespace zolk {
 
 namespace {
 
-// Names the twins of the file in red, once a run: the operator may remove
-// one of them. The change goes on with the one the rule of names finds.
-void tellOfTwins(Dos& dos, std::string_view name) {
-    const std::optional<std::string> all = twinsOf(dos.fs, name);
-    const std::string path = dos.fs.hostPath(name);
-    if (!all || !dos.fs.noteTwinsTold(path)) return;
-    Console& con = dos.con;
-    const int colour = con.textColour();
-    TarqOut(con, "\n\r`4");
-    con.cprintf("%s: the names %s differ only in letter case. This program uses %s; remove the other.\n\r",
-                screenSafe(dosFormOf(path.substr(0, path.rfind('/')))).c_str(), screenSafe(*all).c_str(),
-                screenSafe(path.substr(path.rfind('/') + 1)).c_str());
-    mymore(con);
-    con.textcolor(colour);
+// Tells the operator of the file's twins, once a run: they may remove one of
+// them. The change goes on with the one the rule of names finds.
+void tellOfTwins(FileWork& work, std::string_view name) {
+    const std::optional<std::string> all = twinsOf(work.fs, name);
+    const std::string path = work.fs.hostPath(name);
+    if (!all || !work.fs.noteTwinsTold(path)) return;
+    const std::size_t slash = path.rfind('/');
+    work.talk.twins(dosFormOf(path.substr(0, slash)), *all, path.substr(slash + 1));
 }
 
 }  // namespace
@@ -39,10 +30,10 @@ std::optional<std::string> twinsOf(const DosFs& fs, std::string_view name) {
     return all;
 }
 
-Failure beforeChange(Dos& dos, std::string_view name) {
-    dos.con.present();
-    tellOfTwins(dos, name);
-    return offerLeftover(dos, name);
+Failure beforeChange(FileWork& work, std::string_view name) {
+    work.talk.beforeWaiting();
+    tellOfTwins(work, name);
+    return offerLeftover(work, name);
 }
 
 }  // namespace zolk

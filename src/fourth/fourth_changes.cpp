@@ -2,7 +2,8 @@
 
 #include "config/configfile.h"
 #include "console/prompts.h"
-#include "files/list_rewrite.h"
+#include "console/list_changes.h"
+#include "console/screen_talk.h"
 #include "files/trim.h"
 #include "platform/text_fields.h"
 
@@ -23,7 +24,7 @@ void Remove4th(Dos& dos, const std::string& lookfer, int entry) {
     mytemps rec{};
     gettemps(dos, &rec);
 
-    ListCopy made = makeSideCopy(dos, kFourthFiles);
+    ListCopy made = makeSideCopy(ScreenWork(dos), kFourthFiles);
     if (refusedAtOnce(dos, made)) return;
     dos.con.clrscr();
     if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to do REMOVE this one?(Y/N) [`5N`0]: ")) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "console/screen_talk.h"
 #include "console/tarqout.h"
 #include "files/file_changes.h"
 #include "files/list_rewrite.h"
@@ -40,7 +41,7 @@ bool readFourthEntry(DosFile& list, FourthEntry& entry) {
 
 int ShowOtherOptions(Dos& dos, const char* zolksdir) {
     const std::string name = std::string(zolksdir) + "4thparty.dat";
-    DosFile list = openDataFile(dos, name, OpenMode::readText);
+    DosFile list = openDataFile(ScreenWork(dos), name, OpenMode::readText);
     if (!list) {
         // A list that is there but cannot be read is not made anew: that
         // would put the header in place of its entries.
@@ -73,7 +74,7 @@ int ShowOtherOptions(Dos& dos, const char* zolksdir) {
 void GetNameOfOther(Dos& dos, std::string& otherfile, char selectnum) {
     const int n = (selectnum >= '1' && selectnum <= '9') ? selectnum - '0' : 0;
     if (n == 0) return;
-    DosFile list = openDataFile(dos, kFourthListName, OpenMode::readText);
+    DosFile list = openDataFile(ScreenWork(dos), kFourthListName, OpenMode::readText);
     if (!list) return;
     // Unlike the listing, an entry counts here when only its path line is
     // there.

@@ -5,7 +5,8 @@
 #include "config/configfile.h"
 #include "console/prompts.h"
 #include "console/tarqout.h"
-#include "files/list_rewrite.h"
+#include "console/list_changes.h"
+#include "console/screen_talk.h"
 
 namespace zolk {
 
@@ -41,7 +42,7 @@ void TakeOut(Dos& dos) {
     const ListFiles files{dir + "3rdparty.dat", dir + "3rdparty.dax"};
 
     // Made before the question; a "no" leaves it on disk.
-    ListCopy made = makeSideCopy(dos, files);
+    ListCopy made = makeSideCopy(ScreenWork(dos), files);
     if (refusedAtOnce(dos, made)) return;
     if (!defaultNoPrompt(dos.con, "\n\r\n\r`0Are you sure you want to take zolk out of tarq?(Y/N) [`5N`0]: ")) {
         made.copy.leave();

@@ -2,7 +2,9 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
-#include "files/file_error.h"
+#include "console/failure_lines.h"
+#include "console/file_reports.h"
+#include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -46,11 +48,12 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     const std::string path = fieldText(cfg->zolksdir) + "ZOLKPPL.DAT";
     // The side copy is the lock, and the only source of the new content: a
     // copy that is not whole must not become the file.
+    ScreenWork work(dos);
     SideCopy copy;
     int dropped = 0;
-    Failure failure = get_access_hard_copy(dos, path.c_str(), copy);
+    Failure failure = get_access_hard_copy(work, path.c_str(), copy);
     if (!failure) {
-        failure = writeNewContent(dos, path, &copy, [&](DosFile& to) {
+        failure = writeNewContent(work, path, &copy, [&](DosFile& to) {
             DosFile from = copy.reader(OpenMode::readBinary);
             return from && copyAllBut(from, to, name, dropped) && from.close();
         });
@@ -61,8 +64,7 @@ void KillZolk(Dos& dos, mytemps* cfg) {
     if (failure) {
         changeError(dos, *failure);
     } else if (dropped == 0) {
-        TarqOut(dos.con, "`4Nothing was deleted: no player in ZOLKPPL.DAT has that name.\n\r");
-        mymore(dos.con);
+        redLinesThenPause(dos.con, "Nothing was deleted: no player in ZOLKPPL.DAT has that name.\n\r", RedFrom::cursor);
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "console/prompts.h"
 #include "console/tarqout.h"
-#include "files/file_error.h"
+#include "console/file_reports.h"
 #include "files/file_changes.h"
 #include "players/player_names.h"
 #include "players/record_blocks.h"
@@ -43,7 +43,7 @@ tarquser gettarqstats(Dos& dos, mytemps* cfg, tarquser supplied) {
     DosFile file = openLockedOrEnd(dos, path, OpenMode::readBinary);
     const std::optional<tarquser> found = findByName(file, lookedFor);
     file.close();
-    unlock_file(dos, path.c_str());
+    unlock_file(dos.fs, path.c_str());
     if (found) return *found;
 
     TarqOut(dos.con, "`4NOTE: `%The user `0>>>>>`$");

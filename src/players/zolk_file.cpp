@@ -6,7 +6,9 @@
 #include <string>
 
 #include "console/prompts.h"
-#include "files/file_error.h"
+#include "console/failure_lines.h"
+#include "console/file_reports.h"
+#include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "files/record_change.h"
 #include "platform/shown_text.h"
@@ -31,14 +33,12 @@ std::optional<std::uint32_t> recordOffset(int n) {
     return static_cast<std::uint32_t>(offset);
 }
 
-// A message of the editor's write, in red, and the reason of a failure
-// when there is one, held with the pause.
+// A message of the editor's write, in red on black (an entry field may have
+// left its blue in force), and the reason of a failure when there is one,
+// held with the pause.
 void reportInRed(Console& con, const std::string& message, const Failure& why = std::nullopt) {
-    con.textcolor(4);
     con.textbackground(0);
-    con.cprintf("%s\n\r", message.c_str());
-    if (why) sayWhy(con, *why);
-    mymore(con);
+    redLinesThenPause(con, message + "\n\r" + (why ? whyLines(*why) : ""), RedFrom::cursor);
 }
 
 // Record n as the file holds it, or none when the file holds no whole
@@ -59,12 +59,12 @@ int getlastacc(Dos& dos, mytemps* cfg) {
     char block[64 * 1024];
     while (const std::size_t got = file.read(block, sizeof block)) length += got;
     file.close();
-    unlock_file(dos, path.c_str());
+    unlock_file(dos.fs, path.c_str());
     return static_cast<int>(length / kZolkUserSize) - 1;
 }
 
 RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
-    DosFile file = openDataFile(dos, readPath(cfg), OpenMode::readBinary);
+    DosFile file = openDataFile(ScreenWork(dos), readPath(cfg), OpenMode::readBinary);
     if (!file) {
         dos.con.cprintf("\n\r`red`Data file not found...attempting to make another...\n\r");
         mymore(dos.con);
@@ -96,7 +96,7 @@ WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, cons
         return std::string(bytes.begin(), bytes.end());
     };
     const RecordChange change =
-        offset ? changeRecord(dos, path, *offset, kZolkUserSize, merge) : RecordChange{};
+        offset ? changeRecord(ScreenWork(dos), path, *offset, kZolkUserSize, merge) : RecordChange{};
 
     switch (change.went) {
     case RecordChanged::written:

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "files/curdr.h"
-#include "files/file_error.h"
+#include "console/file_reports.h"
 #include "files/file_changes.h"
 #include "files/side_name.h"
 #include "files/trim.h"
 #include "support/faulty_io.h"
 #include "support/machine.h"
+#include "support/recording_talk.h"
 
 namespace zolk::test {
 namespace {
@@ -75,23 +76,23 @@ ino_t inodeOf(const fs::path& path) {
 TEST_F(Locks, WithNoLockTheLockIsTakenAtOnceAsAnEmptyFileOfOurOwn) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     fs::permissions(at("ZOLKPPL.DAT"), fs::perms(0640));
-    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(m.work, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 0);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT", "ZOLKPPL.DAX"}));
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "");
     EXPECT_EQ(fs::status(at("ZOLKPPL.DAX")).permissions(), fs::perms(0600));
     EXPECT_EQ(readFile(at("ZOLKPPL.DAT")), "players");
 
-    unlock_file(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.fs, "ZOLKPPL.DAT");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT"}));
 }
 
 TEST_F(Locks, ALockIsNoMoreReadableThanItsFile) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     fs::permissions(at("ZOLKPPL.DAT"), fs::perms(0400));
-    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(m.work, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(fs::status(at("ZOLKPPL.DAX")).permissions(), fs::perms(0400));
-    unlock_file(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.fs, "ZOLKPPL.DAT");
 }
 
 // The other holder's file is removed and a new one made: whatever that name
@@ -100,7 +101,7 @@ TEST_F(Locks, ALockThatStaysIsWaitedForThreeTimesThenReplacedByOurOwn) {
     writeFile(at("PLAYER.DAX"), "another node's lock");
     const ino_t theirs = inodeOf(at("PLAYER.DAX"));
     fs::create_hard_link(at("PLAYER.DAX"), at("KEEP.ME"));
-    EXPECT_EQ(get_access_hard(m.dos, "player.dat"), std::nullopt);  // the host spells it in small letters
+    EXPECT_EQ(get_access_hard(m.work, "player.dat"), std::nullopt);  // the host spells it in small letters
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"KEEP.ME", "PLAYER.DAX"}));
     EXPECT_EQ(readFile(at("PLAYER.DAX")), "");
@@ -113,14 +114,14 @@ TEST_F(Locks, ALockThatStaysIsWaitedForThreeTimesThenReplacedByOurOwn) {
 TEST_F(Locks, ALockTakenByAnotherProgramAtTheLastMomentIsWaitedFor) {
     FaultyIo io(m.moduleDir.path().string());
     DosFs fs(m.moduleDir.path().string(), io);
-    Dos dos{m.con, fs, m.clock};
+    FileWork work{fs, m.clock, m.talk};
     bool taken = false;
     io.beforeCall = [&](const FaultyIo::Made& call) {
         if (call.call != FaultyIo::Call::open || taken) return;
         writeFile(at("ZOLKPPL.DAX"), "node 2");
         taken = true;
     };
-    EXPECT_EQ(get_access_hard(dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(work, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "") << "taken over only after the waits";
 }
@@ -136,9 +137,13 @@ TEST_F(Locks, ALockThatGoesDuringTheWaitsIsTakenThen) {
     } clock;
     clock.lock = at("ZOLKPPL.DAX");
     writeFile(clock.lock, "node 2");
-    Dos dos{m.con, m.fs, clock};
-    EXPECT_EQ(get_access_hard(dos, "ZOLKPPL.DAT"), std::nullopt);
+    RecordingTalk talk;
+    FileWork work{m.fs, clock, talk};
+    EXPECT_EQ(get_access_hard(work, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(clock.slept, 2);
+    // The screen is brought to the terminal before the lock is looked for,
+    // and again before each second of the wait.
+    EXPECT_EQ(talk.heard, (Names{"wait", "wait", "wait"}));
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAX"}));
 }
 
@@ -146,7 +151,7 @@ TEST_F(Locks, TheSideCopyWaitsForAnotherHoldersLockAsTheLockDoes) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     writeFile(at("ZOLKPPL.DAX"), "");
     SideCopy copy;
-    EXPECT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", copy), std::nullopt);
+    EXPECT_EQ(get_access_hard_copy(m.work, "ZOLKPPL.DAT", copy), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "players");
     copy.remove();
@@ -157,7 +162,7 @@ TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     {
         SideCopy made;
-        ASSERT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", made), std::nullopt);
+        ASSERT_EQ(get_access_hard_copy(m.work, "ZOLKPPL.DAT", made), std::nullopt);
         EXPECT_TRUE(made.untouched(m.fs));
         made.remove();
         EXPECT_FALSE(made.untouched(m.fs)) << "the side copy is gone";
@@ -166,14 +171,14 @@ TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
         {"ZOLKPPL.DAT", "players and one more"}, {"ZOLKPPL.DAX", ""}};
     for (const auto& [name, bytes] : touches) {
         SideCopy again;
-        ASSERT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", again), std::nullopt);
+        ASSERT_EQ(get_access_hard_copy(m.work, "ZOLKPPL.DAT", again), std::nullopt);
         writeFile(at(name), bytes);
         EXPECT_FALSE(again.untouched(m.fs)) << name;
         again.remove();
     }
     // Taken over: removed and made anew by another holder.
     SideCopy last;
-    ASSERT_EQ(get_access_hard_copy(m.dos, "ZOLKPPL.DAT", last), std::nullopt);
+    ASSERT_EQ(get_access_hard_copy(m.work, "ZOLKPPL.DAT", last), std::nullopt);
     fs::remove(at("ZOLKPPL.DAX"));
     writeFile(at("ZOLKPPL.DAX"), "players");
     EXPECT_FALSE(last.untouched(m.fs));
@@ -183,17 +188,17 @@ TEST_F(Locks, ASideCopyKnowsWhetherAnotherHolderTouchedItOrTheFile) {
 
 TEST_F(Locks, EverySpellingOfAFileTakesTheOneLock) {
     writeFile(at("3RDPARTY.DAT"), "list");
-    EXPECT_EQ(get_access_hard(m.dos, "3rdparty.dat"), std::nullopt);
+    EXPECT_EQ(get_access_hard(m.work, "3rdparty.dat"), std::nullopt);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT", "3RDPARTY.DAX"}));
-    EXPECT_EQ(get_access_hard(m.dos, "3RDPARTY.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(m.work, "3RDPARTY.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3) << "the other spelling's lock was not seen";
-    unlock_file(m.dos, "3rdParty.Dat");
+    unlock_file(m.fs, "3rdParty.Dat");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAT"}));
 }
 
 TEST_F(Locks, ALockSpelledInSmallLettersByAnotherProgramIsWaitedFor) {
     writeFile(at("zolkppl.dax"), "node 2");
-    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(m.work, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"zolkppl.dax"}));
     EXPECT_EQ(readFile(at("zolkppl.dax")), "");
@@ -202,21 +207,21 @@ TEST_F(Locks, ALockSpelledInSmallLettersByAnotherProgramIsWaitedFor) {
 TEST_F(Locks, UnlockingRemovesOnlyALockOfOurOwn) {
     writeFile(at("ZOLKPPL.DAT"), "players");
     const Screen before = m.con;
-    unlock_file(m.dos, "ZOLKPPL.DAT");
-    unlock_file(m.dos, "NOWHERE\\ZOLKPPL.DAT");
+    unlock_file(m.fs, "ZOLKPPL.DAT");
+    unlock_file(m.fs, "NOWHERE\\ZOLKPPL.DAT");
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT"}));
     for (int row = 1; row <= kScreenHeight; ++row) EXPECT_EQ(m.con.rowText(row), before.rowText(row));
 
     writeFile(at("ZOLKPPL.DAX"), "node 2");
-    unlock_file(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.fs, "ZOLKPPL.DAT");
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "node 2") << "another holder's lock";
 
     // Ours, taken over meanwhile: theirs now.
     fs::remove(at("ZOLKPPL.DAX"));
-    ASSERT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    ASSERT_EQ(get_access_hard(m.work, "ZOLKPPL.DAT"), std::nullopt);
     fs::rename(at("ZOLKPPL.DAX"), at("OURS.OLD"));  // kept, so that its inode is not the next file's
     writeFile(at("ZOLKPPL.DAX"), "node 3");
-    unlock_file(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.fs, "ZOLKPPL.DAT");
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), "node 3");
 }
 
@@ -227,7 +232,7 @@ TEST_F(Copies, CopyByteForByteIncludingLineEndsCtrlZAndBinary) {
     for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<char>(i * 37 % 256));  // more than one block
     writeFile(at("ZOLKPPL.DAT"), bytes);
     SideCopy copy;
-    ASSERT_EQ(get_access_hard_copy(m.dos, "zolkppl.dat", copy), std::nullopt);
+    ASSERT_EQ(get_access_hard_copy(m.work, "zolkppl.dat", copy), std::nullopt);
     EXPECT_EQ(m.clock.slept, 0);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"ZOLKPPL.DAT", "ZOLKPPL.DAX"}));
     EXPECT_EQ(readFile(at("ZOLKPPL.DAX")), bytes);
@@ -242,7 +247,7 @@ TEST_F(Copies, CopyByteForByteIncludingLineEndsCtrlZAndBinary) {
 
 TEST_F(Copies, AMissingSourceIsCreatedEmptyAndSoIsTheCopy) {
     SideCopy copy;
-    ASSERT_EQ(get_access_hard_copy(m.dos, "4thparty.dat", copy), std::nullopt);
+    ASSERT_EQ(get_access_hard_copy(m.work, "4thparty.dat", copy), std::nullopt);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"4THPARTY.DAT", "4THPARTY.DAX"}));
     EXPECT_EQ(fs::file_size(at("4THPARTY.DAT")), 0u);
     EXPECT_EQ(fs::file_size(at("4THPARTY.DAX")), 0u);
@@ -251,7 +256,7 @@ TEST_F(Copies, AMissingSourceIsCreatedEmptyAndSoIsTheCopy) {
 TEST_F(Copies, ACopyOfASmallLetterNameIsFoundInEverySpelling) {
     writeFile(at("3rdparty.dat"), "C:\\ZOLK\\ZOLK.EXE *\r\ntitle\r\n");
     SideCopy copy;
-    ASSERT_EQ(get_access_hard_copy(m.dos, (m.moduleDir.dos() + "3rdparty.dat").c_str(), copy), std::nullopt);
+    ASSERT_EQ(get_access_hard_copy(m.work, (m.moduleDir.dos() + "3rdparty.dat").c_str(), copy), std::nullopt);
     EXPECT_EQ(entriesOf(m.moduleDir.path()), (Names{"3RDPARTY.DAX", "3rdparty.dat"}));
     EXPECT_TRUE(m.fs.isNormalFile("3rdparty.dax"));
     DosFile reader = m.fs.open("3rdparty.daX", OpenMode::readText);
@@ -266,7 +271,7 @@ TEST(CopiesThatFail, NameTheCopyAndTheReasonWhenItCannotBeMadeWhole) {
     Machine m(io);
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");
     SideCopy copy;
-    const Failure failure = get_access_hard_copy(m.dos, "ZOLKPPL.DAT", copy);
+    const Failure failure = get_access_hard_copy(m.work, "ZOLKPPL.DAT", copy);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->file, "ZOLKPPL.DAX");
     EXPECT_EQ(failure->error, ENOSPC);
@@ -280,7 +285,7 @@ TEST(CopiesThatFail, ADirectoryUnderTheSideNameIsRefusedAndLeftAlone) {
     writeFile(m.moduleDir / "ZOLKPPL.DAT", "players");
     std::filesystem::create_directory(m.moduleDir / "ZOLKPPL.DAX");
     SideCopy copy;
-    for (const Failure& failure : {get_access_hard(m.dos, "ZOLKPPL.DAT"), get_access_hard_copy(m.dos, "ZOLKPPL.DAT", copy)}) {
+    for (const Failure& failure : {get_access_hard(m.work, "ZOLKPPL.DAT"), get_access_hard_copy(m.work, "ZOLKPPL.DAT", copy)}) {
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->kind, FileFailure::Kind::notALock);
         EXPECT_EQ(failure->file, "ZOLKPPL.DAX");
@@ -295,7 +300,7 @@ class FileError : public ::testing::TestWithParam<int> {};
 TEST_P(FileError, ShowsTheTextAsItIsPausesAndEndsWithStatusZero) {
     const int eraseIt = GetParam();
     Machine m;
-    ASSERT_EQ(get_access_hard(m.dos, "zolkppl.dat"), std::nullopt);
+    ASSERT_EQ(get_access_hard(m.work, "zolkppl.dat"), std::nullopt);
     ASSERT_TRUE(m.fs.isNormalFile("ZOLKPPL.DAX"));
     m.con.textcolor(14);
     m.con.textbackground(1);

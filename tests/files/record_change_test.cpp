@@ -13,6 +13,7 @@
 #include "files/record_change.h"
 #include "support/faulty_io.h"
 #include "support/machine.h"
+#include "support/recording_talk.h"
 
 namespace zolk::test {
 namespace {
@@ -25,6 +26,14 @@ constexpr std::size_t kRecord = 5;
 struct Asked {
     bool called = false;
     std::string now;
+};
+
+// A machine whose file layer talks to a recording operator.
+struct Board {
+    explicit Board(SysIo& io = SysIo::real()) : m(io) {}
+    Machine m;
+    RecordingTalk talk;
+    FileWork work{m.fs, m.clock, talk};
 };
 
 // An update that notes what it was given and gives the new bytes, or none.
@@ -53,13 +62,14 @@ TEST(RecordChange, WritesOnlyTheRecordAndOnlyWhenTheUpdateGivesOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Machine m;
+        Board board;
+        const Machine& m = board.m;
         writeFile(m.moduleDir / "ZOLKPPL.DAT", kFile);
         fs::create_hard_link(m.moduleDir / "ZOLKPPL.DAT", m.moduleDir / "OTHER.NAM");
         struct stat was;
         ASSERT_EQ(::stat((m.moduleDir / "ZOLKPPL.DAT").c_str(), &was), 0);
         Asked asked;
-        const RecordChange change = changeRecord(m.dos, "zolkppl.dat", c.offset, kRecord, noting(asked, c.next));
+        const RecordChange change = changeRecord(board.work, "zolkppl.dat", c.offset, kRecord, noting(asked, c.next));
         EXPECT_EQ(change.went, c.went);
         EXPECT_EQ(change.failure, std::nullopt);
         EXPECT_EQ(asked.called, c.given != nullptr);
@@ -72,13 +82,13 @@ TEST(RecordChange, WritesOnlyTheRecordAndOnlyWhenTheUpdateGivesOne) {
         ASSERT_EQ(::stat((m.moduleDir / "ZOLKPPL.DAT").c_str(), &now), 0);
         EXPECT_EQ(now.st_ino, was.st_ino);
         EXPECT_EQ(entriesOf(m.moduleDir.path()), (std::vector<std::string>{"OTHER.NAM", "ZOLKPPL.DAT"}));
-        EXPECT_EQ(m.keys.keysRead(), 0u);
+        EXPECT_EQ(board.talk.told(), std::vector<std::string>{});
     }
 }
 
 // What stands under the name is not a file that may be changed where it
 // lies: nothing opens, nothing is made, the reason comes back, and the lock
-// is gone. A link this program does not follow is refused in red.
+// is gone. A link this program does not follow is told as refused.
 TEST(RecordChange, OpensOnlyAPlainFileThatIsThere) {
     const struct {
         const char* what;
@@ -101,14 +111,12 @@ TEST(RecordChange, OpensOnlyAPlainFileThatIsThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Machine m;
+        Board board;
+        const Machine& m = board.m;
         c.lay(m.moduleDir.path());
         const std::vector<std::string> before = entriesOf(m.moduleDir.path());
         Asked asked;
-        m.keys.type(" ");
-        RecordChange change;
-        EXPECT_EQ(m.run([&](Dos& dos) { change = changeRecord(dos, "ZOLKPPL.DAT", 0, kRecord, noting(asked, "vwxyz")); }),
-                  std::nullopt);
+        const RecordChange change = changeRecord(board.work, "ZOLKPPL.DAT", 0, kRecord, noting(asked, "vwxyz"));
         EXPECT_EQ(change.went, RecordChanged::notOpened);
         ASSERT_NE(change.failure, std::nullopt);
         EXPECT_EQ(change.failure->error, c.error);
@@ -117,11 +125,8 @@ TEST(RecordChange, OpensOnlyAPlainFileThatIsThere) {
         if (fs::exists(m.moduleDir / "REAL.DAT")) {
             EXPECT_EQ(readFile(m.moduleDir / "REAL.DAT"), kFile);
         }
-        const int refusal = findRow(m.con, "is a link that this program does not follow");
-        EXPECT_EQ(refusal != 0, c.error == kUnsafeLink);
-        if (refusal) {
-            EXPECT_TRUE(coloursAt(m.con, 1, refusal, 10, 4));
-        }
+        const std::vector<std::string> refusal{"refused: unsafe link " + m.moduleDir.dos() + "ZOLKPPL.DAT"};
+        EXPECT_EQ(board.talk.told(), c.error == kUnsafeLink ? refusal : std::vector<std::string>{});
     }
 }
 
@@ -144,14 +149,15 @@ TEST(RecordChange, AFailedWriteOrSyncLeavesTheOldRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(FaultyIo::nameOf(c.call)) + (c.forGood ? " for good" : " once"));
         FaultyIo io;
-        Machine m(io);
+        Board board(io);
+        const Machine& m = board.m;
         writeFile(m.moduleDir / "ZOLKPPL.DAT", kFile);
         if (c.forGood)
             io.failFrom(c.call, 1);
         else
             io.failAt(c.call, 1);
         Asked asked;
-        const RecordChange change = changeRecord(m.dos, "ZOLKPPL.DAT", 5, kRecord, noting(asked, "vwxyz"));
+        const RecordChange change = changeRecord(board.work, "ZOLKPPL.DAT", 5, kRecord, noting(asked, "vwxyz"));
         EXPECT_EQ(change.went, RecordChanged::failed);
         ASSERT_NE(change.failure, std::nullopt);
         EXPECT_EQ(change.failure->kind, FileFailure::Kind::failed);

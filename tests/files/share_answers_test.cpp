@@ -65,10 +65,10 @@ TEST(LockCreation, AFailureOtherThanItExistsIsTriedOnceMore) {
     io.openError = EPERM;
     io.failAt(FaultyIo::Call::open, 1);
     Machine m(io);
-    EXPECT_EQ(get_access_hard(m.dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(m.work, "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(io.count(FaultyIo::Call::open), 2);
     EXPECT_TRUE(std::filesystem::exists(m.moduleDir / "ZOLKPPL.DAX"));
-    unlock_file(m.dos, "ZOLKPPL.DAT");
+    unlock_file(m.fs, "ZOLKPPL.DAT");
     EXPECT_FALSE(std::filesystem::exists(m.moduleDir / "ZOLKPPL.DAX"));
 }
 
@@ -85,7 +85,7 @@ TEST_P(LockNotMade, IsDoneWithoutOnlyWhereNoFileCanBeMadeElseToldInRed) {
     io.openError = GetParam().error;
     io.failFrom(FaultyIo::Call::open, 1);
     Machine m(io);
-    const Failure failure = get_access_hard(m.dos, "ZOLKPPL.DAT");
+    const Failure failure = get_access_hard(m.work, "ZOLKPPL.DAT");
     EXPECT_EQ(io.count(FaultyIo::Call::open), 2);
     if (GetParam().goesOnWithout) {
         EXPECT_EQ(failure, std::nullopt);

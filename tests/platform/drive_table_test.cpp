@@ -225,11 +225,11 @@ TEST(LetterOffTheTable, HasNoFilesAndTakesNone) {
     }
     // Nor do the lock and the side copy, which are named after the file.
     Machine m(board.root / "DOORS/ZOLK", board.table("D:={root}"));
-    get_access_hard(m.dos, "C:\\ZOLKVALS.CFG");
+    get_access_hard(m.work, "C:\\ZOLKVALS.CFG");
     SideCopy copy;
-    EXPECT_TRUE(get_access_hard_copy(m.dos, "C:\\DOORS\\ZOLK\\ZOLKVALS.CFG", copy).has_value());
+    EXPECT_TRUE(get_access_hard_copy(m.work, "C:\\DOORS\\ZOLK\\ZOLKVALS.CFG", copy).has_value());
     EXPECT_FALSE(copy.whole());
-    unlock_file(m.dos, "C:\\ZOLKVALS.CFG");
+    unlock_file(m.fs, "C:\\ZOLKVALS.CFG");
     EXPECT_EQ(m.clock.slept, 0);
 
     EXPECT_EQ(entriesOf(board.root.path()), before);

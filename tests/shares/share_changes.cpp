@@ -18,6 +18,7 @@
 #include <set>
 
 #include "faults/fault_world.h"
+#include "console/screen_talk.h"
 #include "files/file_changes.h"
 #include "platform/text_fields.h"
 #include "scratch/scratch_dir.h"
@@ -222,11 +223,11 @@ TEST_P(ServerLock, IsWaitedForThenOursIsMade) {
             if (equalIgnoringCase(name, "ZOLKPPL.DAX")) found.push_back(name);
         return found;
     };
-    EXPECT_EQ(get_access_hard(dos, "ZOLKPPL.DAT"), std::nullopt);
+    EXPECT_EQ(get_access_hard(ScreenWork(dos), "ZOLKPPL.DAT"), std::nullopt);
     EXPECT_EQ(clock.slept, 1);
     // Ours, in the spelling the directory held when the wait began.
     EXPECT_EQ(locks().size(), 1u);
-    unlock_file(dos, "ZOLKPPL.DAT");
+    unlock_file(dos.fs, "ZOLKPPL.DAT");
     EXPECT_TRUE(locks().empty());
 }
 

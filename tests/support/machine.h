@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/screen_talk.h"
 #include "platform/dos.h"
 #include "platform/program_end.h"
 #include "platform/scripted_keyboard.h"
@@ -37,6 +38,9 @@ struct Machine {
     DosFs fs;
     CountingClock clock;
     Dos dos{con, fs, clock};
+    // The file layer's work on the machine's screen, as the screens hand it in.
+    ScreenTalk talk{con};
+    FileWork work{fs, clock, talk};
 
     // Runs a screen or operation until it returns, or ends the program; the
     // exit status in the second case. A wait for a key that the script does

@@ -1,7 +1,9 @@
 #pragma once
+// The reports of a data file that cannot be opened or changed, which end the
+// program.
 #include <string>
 
-#include "files/file_changes.h"
+#include "files/file_failure.h"
 #include "platform/dos.h"
 
 namespace zolk {
@@ -17,10 +19,9 @@ namespace zolk {
 // as the report above with its reason. The lock is no longer held.
 [[noreturn]] void changeError(Dos& dos, const FileFailure& failure);
 
-// Takes the lock of a data file and opens it to read it, or ends the
-// program: a refused lock with changeError, a file that cannot be opened with
-// fileError (which removes the lock). Its left-over old content is offered
-// once it is locked, as every read does.
+// Takes the lock of a data file and opens it to read it (files/locked_open.h),
+// or ends the program: a refused lock with changeError, a file that cannot be
+// opened with fileError (which removes the lock).
 DosFile openLockedOrEnd(Dos& dos, const std::string& path, ReadMode mode);
 
 }  // namespace zolk

@@ -1,0 +1,15 @@
+#include "files/locked_open.h"
+
+#include "files/file_changes.h"
+
+namespace zolk {
+
+LockedOpen openLocked(FileWork& work, const std::string& path, ReadMode mode) {
+    LockedOpen opened;
+    opened.refused = get_access_hard(work, path.c_str());
+    if (opened.refused) return opened;
+    opened.file = openDataFile(work, path, mode, &opened.error);
+    return opened;
+}
+
+}  // namespace zolk
