@@ -55,7 +55,7 @@ void checkTrim(const std::string& piece) {
 
 // Reads the whole file piece by piece; the pieces must be those in which
 // fgets reads the expected text.
-void checkPieces(const DosFs& fs, OpenMode mode, std::size_t maxChars, std::string_view expected) {
+void checkPieces(const DosFs& fs, ReadMode mode, std::size_t maxChars, std::string_view expected) {
     DosFile file = fs.open("list.dat", mode);
     FUZZ_CHECK(file.isOpen());
     std::string piece;

@@ -52,7 +52,7 @@ std::vector<PlacedFile> boardFiles(const BoardPlaces& places) {
     return files;
 }
 
-Looked openForLook(const DosFs& fs, const std::string& name, OpenMode mode, Findings& findings) {
+Looked openForLook(const DosFs& fs, const std::string& name, ReadMode mode, Findings& findings) {
     Looked looked;
     int error = 0;
     looked.file = fs.openToLook(name, mode, &error);

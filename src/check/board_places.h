@@ -41,7 +41,7 @@ struct Looked {
     DosFile file;
     bool missing = false;
 };
-Looked openForLook(const DosFs& fs, const std::string& name, OpenMode mode, Findings& findings);
+Looked openForLook(const DosFs& fs, const std::string& name, ReadMode mode, Findings& findings);
 // A read that failed on the way is an error finding; true when all went well.
 bool readWhole(DosFile& file, const std::string& name, Findings& findings);
 

@@ -18,7 +18,7 @@ void refuseLeftover(const DosFs& fs, const std::string& dosName) {
                               "; give a change --old-content put-back or keep");
 }
 
-DosFile openForReading(const DosFs& fs, const std::string& dosName, OpenMode mode, bool mayBeMissing) {
+DosFile openForReading(const DosFs& fs, const std::string& dosName, ReadMode mode, bool mayBeMissing) {
     refuseLeftover(fs, dosName);
     int error = 0;
     DosFile file = fs.open(dosName, mode, &error);
@@ -27,12 +27,12 @@ DosFile openForReading(const DosFs& fs, const std::string& dosName, OpenMode mod
 }
 
 mytemps readConfiguration(const DosFs& fs) {
-    DosFile file = openForReading(fs, kConfigFileName, OpenMode::readBinary);
+    DosFile file = openForReading(fs, kConfigFile.name, OpenMode::readBinary);
     MytempsBytes bytes;
     const std::size_t got = file.read(bytes.data(), bytes.size());
-    if (file.failed()) failedOn(kConfigFileName, reasonText(file.error()));
+    if (file.failed()) failedOn(kConfigFile.name, reasonText(file.error()));
     if (got != bytes.size())
-        failedOn(kConfigFileName, "the file is corrupted (" + std::to_string(got) + " of " +
+        failedOn(kConfigFile.name, "the file is corrupted (" + std::to_string(got) + " of " +
                                       std::to_string(bytes.size()) + " bytes); rebuild it with zolkcfge install --force");
     return decodeMytemps(bytes);
 }

@@ -6,12 +6,11 @@
 #include <string>
 
 #include "config/mytemps.h"
+#include "files/board_files.h"
 #include "platform/dosfile.h"
 #include "platform/dosfs.h"
 
 namespace zolk {
-
-inline constexpr const char* kConfigFileName = "ZOLKVALS.CFG";
 
 // The configuration record; a missing, unreadable or short file fails the
 // command.
@@ -19,7 +18,7 @@ mytemps readConfiguration(const DosFs& fs);
 // Opens a data file of the board for reading; a file that is not there, that
 // cannot be read, or that old content of a stopped change stands beside,
 // fails the command. With mayBeMissing, a missing file gives a closed file.
-DosFile openForReading(const DosFs& fs, const std::string& dosName, OpenMode mode, bool mayBeMissing = false);
+DosFile openForReading(const DosFs& fs, const std::string& dosName, ReadMode mode, bool mayBeMissing = false);
 // Fails the command when old content of a stopped change stands beside the
 // file.
 void refuseLeftover(const DosFs& fs, const std::string& dosName);

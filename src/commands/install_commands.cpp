@@ -32,8 +32,8 @@ std::string keyList() {
 }  // namespace
 
 void install(CommandRun& run) {
-    if (run.fs.resolve(kConfigFileName).exists && !run.request.force)
-        failedOn(kConfigFileName, "the configuration is there already; give --force to replace it");
+    if (run.fs.resolve(kConfigFile.name).exists && !run.request.force)
+        failedOn(kConfigFile.name, "the configuration is there already; give --force to replace it");
     const ModuleDir module = installedModuleDir(run.fs);
     if (module.problem == ModuleDirProblem::onNoDrive)
         failedOn(module.directory, "the module's directory is on no drive of the drive table, so no DOS program "
@@ -47,8 +47,8 @@ void install(CommandRun& run) {
     const std::string hostDir = checkedPath(run.fs, installerHostDirectory, "--host-dir", run.request.hostDir, run.err);
 
     CommandWork work(run);
-    checkOldContent(run, kConfigFileName);
-    work.endIfFailed(saveConfigFile(work, kConfigFileName, installedRecord(hostDir, module.directory)));
+    checkOldContent(run, kConfigFile.name);
+    work.endIfFailed(saveConfigFile(work, kConfigFile.name, installedRecord(hostDir, module.directory)));
     if (!run.request.noAdd) addModuleEntry(run, work, hostDir, module.directory);
 }
 

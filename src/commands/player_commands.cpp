@@ -36,7 +36,7 @@ void eachPlayer(DosFile& file, const std::string& moduleFile, Take&& take) {
 
 PlayerFiles playerFiles(const DosFs& fs) {
     const mytemps cfg = readConfiguration(fs);
-    return {fieldText(cfg.zolksdir) + "ZOLKPPL.DAT", fieldText(cfg.tarqsdir) + "player.dat"};
+    return {kModulePlayers.in(fieldText(cfg.zolksdir)), kHostPlayers.in(fieldText(cfg.tarqsdir))};
 }
 
 HostNicknames hostNicknames(const DosFs& fs, const std::string& hostFile) {

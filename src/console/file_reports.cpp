@@ -45,7 +45,7 @@ void changeError(Dos& dos, const FileFailure& failure) {
     endProgram(0);
 }
 
-DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode) {
+DosFile openLockedOrEnd(Dos& dos, const std::string& path, ReadMode mode) {
     LockedOpen opened = openLocked(ScreenWork(dos), path, mode);
     if (opened.refused) changeError(dos, *opened.refused);
     if (!opened.file) fileError(dos, path.c_str(), 1, opened.error);

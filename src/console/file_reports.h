@@ -19,9 +19,9 @@ namespace zolk {
 // as the report above with its reason. The lock is no longer held.
 [[noreturn]] void changeError(Dos& dos, const FileFailure& failure);
 
-// Takes the lock of a data file and opens it (files/locked_open.h), or ends
-// the program: a refused lock with changeError, a file that cannot be opened
-// with fileError (which removes the lock).
-DosFile openLockedOrEnd(Dos& dos, const std::string& path, OpenMode mode);
+// Takes the lock of a data file and opens it to read it (files/locked_open.h),
+// or ends the program: a refused lock with changeError, a file that cannot be
+// opened with fileError (which removes the lock).
+DosFile openLockedOrEnd(Dos& dos, const std::string& path, ReadMode mode);
 
 }  // namespace zolk

@@ -26,6 +26,10 @@
 //   itself, once the old content is kept whole and synced in
 //   "<file>.zolkold" beside it; the copy goes when the new content is
 //   synced, and is put back if the write fails.
+// - One record changes where it lies (files/record_change.h): under the
+//   file's lock, read again, merged and written in one write at its place,
+//   synced; no other byte changes. A failed write or sync puts the record's
+//   old bytes back, and a stop leaves the old record or the new one.
 // - Whatever fails and whenever the program is stopped, no content is lost:
 //   the file holds its old content or its new one, or (stopped in the middle
 //   of a write in place) its old content is whole in "<file>.zolkold", which
@@ -82,4 +86,5 @@
 #include "files/locks.h"           // lockFile, unlockFile
 #include "files/new_content.h"     // writeNewContent, putNewContent
 #include "files/operator_talk.h"   // OperatorTalk, FileWork: what the caller hands in
+#include "files/record_change.h"   // changeRecord: one record written where it lies
 #include "files/side_copy.h"       // SideCopy, lockWithSideCopy

@@ -1,19 +1,15 @@
 #include "files/locked_open.h"
 
 #include "files/data_files.h"
-#include "files/first_steps.h"
 #include "files/locks.h"
 
 namespace zolk {
 
-LockedOpen openLocked(FileWork& work, const std::string& path, OpenMode mode) {
+LockedOpen openLocked(FileWork& work, const std::string& path, ReadMode mode) {
     LockedOpen opened;
-    const bool changes = mode != OpenMode::readBinary && mode != OpenMode::readText;
-    if (changes) opened.refused = beforeChange(work, path);
-    if (!opened.refused) opened.refused = lockFile(work, path.c_str());
+    opened.refused = lockFile(work, path.c_str());
     if (opened.refused) return opened;
-    opened.file = changes ? openOfferedDataFile(work, path, mode, &opened.error)
-                          : openDataFile(work, path, mode, &opened.error);
+    opened.file = openDataFile(work, path, mode, &opened.error);
     return opened;
 }
 

@@ -20,6 +20,20 @@ enum class OpenMode {
     writeText,     // "w": created or cut to length 0
 };
 
+// A mode that only reads, as a file is opened by name outside the file layer
+// (src/files/), which alone opens a data file to write it: a writing mode
+// given here does not compile.
+class ReadMode {
+public:
+    consteval ReadMode(OpenMode mode) : mode_(mode) {
+        if (mode != OpenMode::readBinary && mode != OpenMode::readText) throw "a file opened by name is only read";
+    }
+    constexpr OpenMode mode() const { return mode_; }
+
+private:
+    OpenMode mode_;
+};
+
 class DosFile {
 public:
     // A read or write of at least this many bytes bypasses the file's buffer

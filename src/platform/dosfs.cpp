@@ -45,22 +45,6 @@ std::vector<std::string> matchesAmong(const std::vector<std::string>& names, std
 
 constexpr int kMostLinks = 40;  // as many as the system follows
 
-int flagsFor(OpenMode mode) {
-    switch (mode) {
-    case OpenMode::readBinary:
-    case OpenMode::readText:
-        return O_RDONLY;
-    case OpenMode::writeBinary:
-    case OpenMode::writeText:
-        return O_WRONLY;
-    case OpenMode::updateBinary:
-        return O_RDWR;
-    }
-    return O_RDONLY;
-}
-
-bool writes(OpenMode mode) { return mode == OpenMode::writeBinary || mode == OpenMode::writeText; }
-
 // Opens with O_NOATIME, which the system allows only the file's owner and
 // root, and without it for anyone else.
 template <typename Open>
@@ -318,37 +302,30 @@ std::optional<std::string> DosFs::dosCurrentDir() const {
     return dosCapitals(*dosForm);
 }
 
-DosFile DosFs::open(std::string_view dosPath, OpenMode mode, int* error) const {
-    const auto fail = [&](int why) {
-        if (error) *error = why;
-        return DosFile();
-    };
-    const Resolved r = resolve(dosPath);
-    if (r.error) return fail(r.error);
-    int fd;
-    if (r.exists) {
-        fd = openPlainFile(io_, r.target, flagsFor(mode) | (writes(mode) ? O_TRUNC : 0));
-    } else if (writes(mode)) {
-        // A new file comes under the name itself, never where a link that
-        // leads nowhere would take it.
-        fd = openPlainFile(io_, r.name, flagsFor(mode) | O_CREAT | O_EXCL, 0666);
-    } else {
-        return fail(ENOENT);
-    }
-    if (fd < 0) return fail(errno);
-    return DosFile(io_, fd, mode);
-}
+namespace {
 
-DosFile DosFs::openToLook(std::string_view dosPath, OpenMode mode, int* error) const {
-    const Resolved r = resolve(dosPath);
+// Opens the plain file a name resolved to, to read it; with leaveAccessTime,
+// leaving its access time as it was where the system lets it.
+DosFile openResolved(SysIo& io, const Resolved& r, ReadMode mode, int* error, bool leaveAccessTime) {
     int why = r.error ? r.error : r.exists ? 0 : ENOENT;
     int fd = -1;
     if (!why) {
-        fd = openLeavingAccessTime([&](int flags) { return openPlainFile(io_, r.target, flags); }, O_RDONLY);
+        const auto open = [&](int flags) { return openPlainFile(io, r.target, flags); };
+        fd = leaveAccessTime ? openLeavingAccessTime(open, O_RDONLY) : open(O_RDONLY);
         if (fd < 0) why = errno;
     }
     if (error) *error = why;
-    return fd < 0 ? DosFile() : DosFile(io_, fd, mode);
+    return fd < 0 ? DosFile() : DosFile(io, fd, mode.mode());
+}
+
+}  // namespace
+
+DosFile DosFs::open(std::string_view dosPath, ReadMode mode, int* error) const {
+    return openResolved(io_, resolve(dosPath), mode, error, false);
+}
+
+DosFile DosFs::openToLook(std::string_view dosPath, ReadMode mode, int* error) const {
+    return openResolved(io_, resolve(dosPath), mode, error, true);
 }
 
 bool DosFs::isNormalFile(std::string_view dosPath) const {

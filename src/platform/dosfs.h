@@ -93,15 +93,15 @@ public:
     // Follows the name's links as the rule above allows.
     Resolved resolve(std::string_view dosPath) const;
 
-    // Opens a file; a closed DosFile when that fails, with the reason in
-    // *error when given. Reading and update open only a plain file that is
-    // there; writing cuts such a file, or creates a plain file under the
-    // name, never through a link that leads nowhere.
-    DosFile open(std::string_view dosPath, OpenMode mode, int* error = nullptr) const;
+    // Opens a plain file that is there, to read it; a closed DosFile when
+    // that fails, with the reason in *error when given. Only the file layer
+    // (src/files/) opens a data file to write it, from the name resolve()
+    // gives.
+    DosFile open(std::string_view dosPath, ReadMode mode, int* error = nullptr) const;
     // Opens a file for reading, as open does, and leaves its access time as
     // it was where the system lets it (for the file's owner, and for root):
     // for a look at the board that leaves it as it found it.
-    DosFile openToLook(std::string_view dosPath, OpenMode mode, int* error = nullptr) const;
+    DosFile openToLook(std::string_view dosPath, ReadMode mode, int* error = nullptr) const;
     // A plain file of that name is there.
     bool isNormalFile(std::string_view dosPath) const;
     // The stamp of the file a name leads to; none when there is none.

@@ -11,6 +11,7 @@
 #include "console/screen_talk.h"
 #include "files/board_files.h"
 #include "files/file_changes.h"
+#include "files/record_change.h"
 #include "platform/shown_text.h"
 #include "players/player_names.h"
 #include "players/record_merge.h"
@@ -84,39 +85,36 @@ int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n) {
     return readZolkRecord(dos, cfg, rec, n) == RecordRead::noRecord ? 1 : 0;
 }
 
-void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n) {
-    const std::string path = writePath(cfg);
-    DosFile file = openLockedOrEnd(dos, path, OpenMode::updateBinary);
-    if (const std::optional<std::uint32_t> offset = recordOffset(n); offset && file.seek(*offset)) {
-        const ZolkUserBytes bytes = encodeZolkUser(rec);
-        file.write(bytes.data(), bytes.size());
-    }
-    file.close();
-    unlockFile(dos.fs, path.c_str());
-}
-
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n) {
     const std::string path = writePath(cfg);
-    DosFile file = openLockedOrEnd(dos, path, OpenMode::updateBinary);
-    // A read that fails is a failure too, not a player gone.
-    const std::optional<zolkUser> now = recordNow(file, n);
-    WriteBack outcome = file.failed() ? WriteBack::failed : WriteBack::notThePlayer;
-    if (now && !file.failed() && samePlayerName(playerName(*now), playerName(asRead))) {
-        const ZolkUserBytes bytes = encodeZolkUser(mergeChanges(asRead, shown, *now));
-        const bool written = file.seek(*recordOffset(n)) && file.write(bytes.data(), bytes.size());
-        outcome = written ? WriteBack::written : WriteBack::failed;
-    }
-    if (!file.close()) outcome = WriteBack::failed;
-    unlockFile(dos.fs, path.c_str());
+    const std::optional<std::uint32_t> offset = recordOffset(n);
+    // Fields the operator left alone keep what the file holds by now; a
+    // record that is another player's by now is left as it is.
+    const RecordUpdate merge = [&](std::string_view now) -> std::optional<std::string> {
+        const zolkUser inFile = decodeZolkUser(reinterpret_cast<const std::uint8_t*>(now.data()));
+        if (!samePlayerName(playerName(inFile), playerName(asRead))) return std::nullopt;
+        const ZolkUserBytes bytes = encodeZolkUser(mergeChanges(asRead, shown, inFile));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const RecordChange change =
+        offset ? changeRecord(ScreenWork(dos), path, *offset, kZolkUserSize, merge) : RecordChange{};
 
-    if (outcome == WriteBack::notThePlayer) {
+    switch (change.went) {
+    case RecordChanged::written:
+        return WriteBack::written;
+    case RecordChanged::refused:
+        changeError(dos, *change.failure);
+    case RecordChanged::notOpened:
+        fileError(dos, path.c_str(), 0, change.failure->error);
+    case RecordChanged::leftAlone:
         reportInRed(dos.con, "Not saved: record " + std::to_string(n) + " of " + kModulePlayers.name +
                                  " is no longer this player.");
-    } else if (outcome == WriteBack::failed) {
-        reportInRed(dos.con, "ERROR: Cannot write file: " + screenSafe(path),
-                    FileFailure{FileFailure::Kind::failed, path, file.error(), {}, {}});
+        return WriteBack::notThePlayer;
+    case RecordChanged::failed:
+        break;
     }
-    return outcome;
+    reportInRed(dos.con, "ERROR: Cannot write file: " + screenSafe(path), change.failure);
+    return WriteBack::failed;
 }
 
 }  // namespace zolk

@@ -25,20 +25,18 @@ RecordRead readZolkRecord(Dos& dos, mytemps* cfg, zolkUser* rec, int n);
 // record n).
 int getzolknum(Dos& dos, mytemps* cfg, zolkUser* rec, int n);
 
-// Writes the record in place over record n, under the file's lock; no other
-// byte changes. A missing file is fatal, and nothing is created.
-void SaveZolkNum(Dos& dos, mytemps* cfg, zolkUser rec, int n);
-
 // How the editor's write of a changed player went.
 enum class WriteBack { written, notThePlayer, failed };
 // Writes the fields that the operator changed (shown against asRead) into
-// record n as the file holds it now, under the file's lock: the record is
-// read again, and a change that another program made meanwhile to a field
-// the operator left alone survives. When record n is no longer the player
-// that was read (another name stands there, or the file has become
-// shorter), nothing is written. Both that and a failed write are told on
-// the console in red, with a pause. A missing file is fatal, as for
-// SaveZolkNum.
+// record n as the file holds it now, as the file layer changes one record
+// (files/record_change.h): under the file's lock the record is read again,
+// and a change that another program made meanwhile to a field the operator
+// left alone survives; the record goes in one write, synced, and no other
+// byte changes. When record n is no longer the player that was read
+// (another name stands there, or the file has become shorter), nothing is
+// written. Both that and a failed write are told on the console in red,
+// with a pause, and the file holds the record it held. A file that cannot
+// be opened, or a change refused before it, is fatal; nothing is created.
 WriteBack saveChangedFields(Dos& dos, mytemps* cfg, const zolkUser& asRead, const zolkUser& shown, int n);
 
 // Rewrites the file at path without every record whose name reads as name

@@ -46,9 +46,10 @@ struct Sweep : ::testing::TestWithParam<std::tuple<const char*, Way>> {
 };
 
 // Where in the run the new content took the file's place: the rename onto
-// it, or the sync of the file written in place.
-std::size_t commitIndex(const std::vector<FaultyIo::Made>& calls, const std::filesystem::path& file, Way way) {
-    const Call commit = way == Way::replacement ? Call::rename : Call::fsync;
+// it, or the sync of the file written in place, as one record always is.
+std::size_t commitIndex(const std::vector<FaultyIo::Made>& calls, const std::filesystem::path& file, Way way,
+                        bool oneRecord) {
+    const Call commit = way == Way::replacement && !oneRecord ? Call::rename : Call::fsync;
     const auto found = std::find_if(calls.begin(), calls.end(), [&](const FaultyIo::Made& made) {
         return made.call == commit && upper(made.path) == upper(file.string());
     });
@@ -86,7 +87,7 @@ TEST_P(Sweep, EveryCallFailingOnceOrForGoodLeavesTheOldOrTheNewFileAndTellsTheOp
         const Outcome outcome = run(box, clean, expected);
         ASSERT_EQ(judge(op, box.world, expected, outcome, false), Went::changed) << shownRows(outcome.screens);
         calls = clean.calls();
-        commit = commitIndex(calls, fileOf(box.world, op), way);
+        commit = commitIndex(calls, fileOf(box.world, op), way, op.oneRecord);
         ASSERT_LT(commit, calls.size()) << "the new content never took the file's place as " << wayName(way);
     }
 
@@ -125,7 +126,7 @@ TEST_P(Sweep, EveryCallFailingOnceOrForGoodLeavesTheOldOrTheNewFileAndTellsTheOp
 INSTANTIATE_TEST_SUITE_P(Changes, Sweep,
                          ::testing::Combine(::testing::Values("HostListAdd", "HostListRemoval", "FourthPartyAdd",
                                                               "FourthPartyRemoval", "PlayerDelete",
-                                                              "ConfigurationSave", "InstallerWrite"),
+                                                              "ConfigurationSave", "InstallerWrite", "EditorSave"),
                                             ::testing::Values(Way::replacement, Way::inPlace)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param)) + wayName(std::get<1>(info.param));

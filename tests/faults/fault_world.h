@@ -122,6 +122,23 @@ inline std::string players(std::size_t bytes, bool keepBob) {
     return file;
 }
 
+// The player the editor saves: record 5 of the players above, as read, and
+// as the operator changed it.
+constexpr int kEditedRecord = 5;
+inline zolkUser editedAsRead() { return modulePlayerNamed("Player" + std::to_string(kEditedRecord), kEditedRecord); }
+inline zolkUser editedAsShown() {
+    zolkUser rec = editedAsRead();
+    rec.Strength = 99;
+    rec.HadDrink = 1;
+    return rec;
+}
+// The players of about the given number of bytes, the edited one saved.
+inline std::string playersEdited(std::size_t bytes) {
+    std::string file = players(bytes, true);
+    file.replace(kEditedRecord * kZolkUserSize, kZolkUserSize, recordBytes(editedAsShown()));
+    return file;
+}
+
 inline mytemps worldConfig(const World& w) {
     mytemps rec{};
     mytset(&rec);
@@ -159,6 +176,10 @@ struct Operation {
     // The keys when the file has a twin: a key for the pause after the
     // operator is told of it, where the change starts.
     std::string (*keysWithTwins)(const World&);
+    // The change writes one record into the file where it lies, whatever
+    // names the file has: no staging file, no kept copy, and the side name
+    // is an empty lock.
+    bool oneRecord = false;
 };
 
 inline const char* const kCannotOpen = "ERROR: Cannot open file: ";
@@ -224,6 +245,17 @@ inline const std::vector<Operation>& operations() {
          [](const World& w) { return "\r" + w.hostDos() + "\rYn"; }, [](Dos& dos, const World&) { DoInstall(dos); },
          "has now been created!", {"ERROR: Cannot open file: ZOLKVALS.CFG"}, [](const World& w) { return "\r" + w.hostDos() + "\rYY n"; },
          [](const World& w) { return "\r" + w.hostDos() + "\rY n"; }},
+        // The player editor's save of a changed player, into its record.
+        {"EditorSave", false, "ZOLKPPL.DAT", "ZOLKPPL.DAX",
+         [](const World&, std::size_t bytes) { return players(bytes, true); },
+         [](const World&, std::size_t bytes) { return playersEdited(bytes); },
+         [](const World&) -> std::string { return " "; },
+         [](Dos& dos, const World& w) {
+             mytemps cfg = worldConfig(w);
+             saveChangedFields(dos, &cfg, editedAsRead(), editedAsShown(), kEditedRecord);
+         },
+         nullptr, {"ERROR: Cannot write file: ", "Sorry but the file "}, [](const World&) -> std::string { return "Y "; },
+         [](const World&) -> std::string { return "  "; }, true},
         // Reads the host's players under their lock; changes nothing.
         {"HostPlayerLookup", true, "player.dat", "player.daX",
          [](const World&, std::size_t bytes) { return std::string(bytes, '\0'); },

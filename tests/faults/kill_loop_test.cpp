@@ -15,6 +15,9 @@
 // - a staging name (the file's name, ".zolknew-" and the process number) is
 //   there only between its making and its rename or removal; the next
 //   change of the file clears it;
+// - a change of one record, written where it lies on both ways, holds its
+//   old record until its write and its new one from then on, never a piece
+//   of either; it keeps no copy, and a kill leaves only its lock;
 // - nothing else is left, and the next change, told to put back the old
 //   content a kill left aside, makes its change whole.
 #include <gtest/gtest.h>
@@ -127,6 +130,10 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
     const std::filesystem::path side = dir / (op.sideCopy ? op.sideCopy : "");
     const std::string kept = keptName(op);
     const bool inPlace = c.way == Way::inPlace;
+    // Written into the file itself, and with its old content kept aside
+    // meanwhile.
+    const bool writtenInPlace = inPlace || op.oneRecord;
+    const bool keepsOld = inPlace && !op.oneRecord;
 
     const DriverRun clean = runDriver(c.operation, w, 0, false, log);
     ASSERT_TRUE(WIFEXITED(clean.status) && WEXITSTATUS(clean.status) == 0);
@@ -142,17 +149,17 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
         });
     };
     // Where the file stops holding its old bytes, and where it holds its new.
-    const long oldUntil = inPlace ? first("write", file) : first("rename", file);
-    const long newFrom = inPlace ? firstCall(clean.calls, [&](const Traced& t) {
+    const long oldUntil = writtenInPlace ? first("write", file) : first("rename", file);
+    const long newFrom = writtenInPlace ? firstCall(clean.calls, [&](const Traced& t) {
         return t.kind == "fsync" && samePath(t.path, file) && t.number > oldUntil;
     }) : oldUntil;
-    const long keptMade = inPlace ? firstOnName({"linkat"}, ".zolkold") : 0;
-    const long keptGone = inPlace ? firstOnName({"unlink"}, ".zolkold") : 0;
+    const long keptMade = keepsOld ? firstOnName({"linkat"}, ".zolkold") : 0;
+    const long keptGone = keepsOld ? firstOnName({"unlink"}, ".zolkold") : 0;
     const long sideMade = op.sideCopy ? first("open", side) : 0;
     const long sideGone = op.sideCopy ? first("unlink", side) : 0;
     ASSERT_GT(oldUntil, 0);
     ASSERT_GE(newFrom, oldUntil);
-    if (inPlace) {
+    if (keepsOld) {
         ASSERT_GT(keptMade, 0);
         ASSERT_LT(keptMade, oldUntil);
         ASSERT_GT(keptGone, newFrom);
@@ -178,7 +185,7 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
 
         const std::optional<std::string> bytes = readIgnoringCase(dir, op.file);
         const std::optional<std::string> keptCopy = readIgnoringCase(dir, kept);
-        EXPECT_EQ(keptCopy.has_value(), keptMade < n && n <= keptGone && inPlace);
+        EXPECT_EQ(keptCopy.has_value(), keptMade < n && n <= keptGone && keepsOld);
         if (keptCopy) {
             EXPECT_EQ(*keptCopy, before) << kept << " does not hold the whole old file";
         }
@@ -186,6 +193,8 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
             EXPECT_EQ(bytes, before);
         } else if (n > newFrom) {
             EXPECT_EQ(bytes, after);
+        } else if (op.oneRecord) {
+            EXPECT_TRUE(bytes == before || bytes == after) << op.file << " holds a torn record";
         }
         if (inPlace) {
             EXPECT_EQ(readIgnoringCase(dir, kSecondName), bytes) << "the file's other name shows other bytes";
@@ -219,7 +228,7 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
             staleLockTakenOver = staleLockTakenOver || sideCopyLeft;
             const DriverRun next = runDriver(c.operation, w, 0, keptCopy.has_value(), log);
             EXPECT_TRUE(WIFEXITED(next.status) && WEXITSTATUS(next.status) == 0);
-            if (n <= oldUntil || keptCopy) {
+            if (n <= oldUntil || keptCopy || op.oneRecord) {
                 EXPECT_EQ(readIgnoringCase(dir, op.file), after);
             }
             EXPECT_EQ(filesOf(w), filesBefore) << "what the killed change left is still there";
@@ -227,7 +236,9 @@ TEST_P(KilledChange, LeavesTheOldOrTheNewFileAndNothingTheNextChangeDoesNotClear
             if (keptCopy) ++keptPutBack;
         }
     }
-    if (inPlace) {
+    if (op.oneRecord) {
+        EXPECT_TRUE(staleLockTakenOver) << "no kill fell while the lock was held";
+    } else if (inPlace) {
         EXPECT_GT(keptPutBack, 0) << "no kill fell while the old content was kept aside";
     } else {
         EXPECT_GT(stagingCleared, 0) << "no kill fell between the staging name's making and its rename";
@@ -247,7 +258,9 @@ INSTANTIATE_TEST_SUITE_P(Changes, KilledChange,
                                            KillCase{"ConfigurationSave", 0, Way::replacement},
                                            KillCase{"ConfigurationSave", 0, Way::inPlace},
                                            KillCase{"InstallerWrite", 0, Way::replacement},
-                                           KillCase{"InstallerWrite", 0, Way::inPlace}),
+                                           KillCase{"InstallerWrite", 0, Way::inPlace},
+                                           KillCase{"EditorSave", 1 << 16, Way::replacement},
+                                           KillCase{"EditorSave", 1 << 16, Way::inPlace}),
                          [](const auto& info) {
                              return std::string(info.param.operation) + wayName(info.param.way);
                          });

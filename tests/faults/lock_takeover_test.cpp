@@ -73,7 +73,7 @@ struct PlayerFile : ::testing::Test {
 TEST_F(PlayerFile, ALockHeldPastTheWaitsIsTakenOverAndBothHoldersWrite) {
     ASSERT_TRUE(node.lock(soon()));
     const zolkUser saved = modulePlayerNamed("Player0", 4242);
-    SaveZolkNum(dos, &cfg, saved, 0);
+    EXPECT_EQ(saveChangedFields(dos, &cfg, modulePlayerNamed("Player0", 0), saved, 0), WriteBack::written);
 
     // What the rules promise: three waits, then the lock is taken and the
     // utility's write is made; it lets the lock go when it is done.

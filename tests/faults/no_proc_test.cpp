@@ -24,7 +24,7 @@ constexpr std::size_t kFileBytes = 20 * 1024;
 std::string runEveryChange() {
     std::ostringstream report;
     for (const char* name : {"HostListAdd", "HostListRemoval", "FourthPartyAdd", "FourthPartyRemoval", "PlayerDelete",
-                             "ConfigurationSave", "InstallerWrite"}) {
+                             "ConfigurationSave", "InstallerWrite", "EditorSave"}) {
         for (const Way way : {Way::replacement, Way::inPlace}) {
             const Operation& op = *operationNamed(name);
             test::TempDir module, host;
@@ -56,7 +56,7 @@ TEST(NoProc, EveryChangeIsMadeWithoutIt) {
     std::istringstream lines(report);
     int changes = 0;
     for (std::string change, made; lines >> change >> made; ++changes) EXPECT_EQ(made, "1") << change;
-    EXPECT_EQ(changes, 14) << report;
+    EXPECT_EQ(changes, 16) << report;
 }
 
 }  // namespace

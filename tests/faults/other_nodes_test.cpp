@@ -235,15 +235,16 @@ TEST(OtherNodes, ThePlayerFileLosesNoRecordWhileTheUtilityCountsWritesAndDeletes
     u.clock.lock = u.module / "ZOLKPPL.DAX";
 
     Nodes nodes(file, [](int node, int round) { return recordBytes(nodeRecord(node, round)); }, wholeRecords);
-    std::map<int, std::string> owners;
+    std::map<int, zolkUser> owners;
+    for (int k = 0; k < 10; ++k) owners[k] = modulePlayerNamed("Owner" + std::to_string(k), k);
     int shortCounts = 0, failedDeletes = 0;
     for (int r = 0; r < kUtilityRounds; ++r) {
         // Nodes only add records, and the utility has deleted r of its own.
         if (getlastacc(u.dos, &cfg) + 1 < 10 + kUtilityRounds - r) ++shortCounts;
         operatorPause();
         const zolkUser owner = modulePlayerNamed("Owner" + std::to_string(r % 10), 1000 + r);
-        SaveZolkNum(u.dos, &cfg, owner, r % 10);
-        owners[r % 10] = recordBytes(owner);
+        EXPECT_EQ(saveChangedFields(u.dos, &cfg, owners[r % 10], owner, r % 10), WriteBack::written);
+        owners[r % 10] = owner;
         operatorPause();
         // The space, for the pause of a failure, is ignored by the next question.
         if (u.run("Y ", [&](Dos& dos) { KillZolk(dos, &cfg, "Victim" + std::to_string(r)); })) ++failedDeletes;
@@ -258,7 +259,8 @@ TEST(OtherNodes, ThePlayerFileLosesNoRecordWhileTheUtilityCountsWritesAndDeletes
     const std::string bytes = slurp(file);
     ASSERT_TRUE(wholeRecords(bytes));
     for (int k = 0; k < 10; ++k)
-        EXPECT_EQ(bytes.substr(k * kZolkUserSize, kZolkUserSize), owners[k]) << "Owner" << k << " lost its last write";
+        EXPECT_EQ(bytes.substr(k * kZolkUserSize, kZolkUserSize), recordBytes(owners[k]))
+            << "Owner" << k << " lost its last write";
     std::multiset<std::string> rest, appended;
     for (std::size_t at = 10 * kZolkUserSize; at < bytes.size(); at += kZolkUserSize)
         rest.insert(bytes.substr(at, kZolkUserSize));

@@ -136,7 +136,9 @@ inline Went judge(const Operation& op, const World& w, const Expected& expected,
             const bool allowed = removingFailed || (went != Went::changed && keptAside);
             EXPECT_TRUE(allowed) << op.sideCopy << " is left behind after the change " << wentName(went);
             EXPECT_TRUE(expected.before.starts_with(*side)) << op.sideCopy << " is not a copy of the old file";
-            if (went == Went::changed) {
+            if (went == Went::changed && op.oneRecord) {
+                EXPECT_EQ(*side, "") << op.sideCopy << " is no empty lock";
+            } else if (went == Went::changed) {
                 EXPECT_EQ(side->size(), expected.before.size()) << op.sideCopy << " does not hold the whole old file";
             }
         }

@@ -89,7 +89,7 @@ TEST_P(Stopped, AtAnyCallLeavesTheFileWholeAndNoLockBehind) {
 std::vector<StopCase> allCases() {
     std::vector<StopCase> cases;
     for (const char* operation : {"HostListAdd", "HostListRemoval", "FourthPartyAdd", "FourthPartyRemoval", "PlayerDelete",
-                                  "ConfigurationSave", "InstallerWrite"})
+                                  "ConfigurationSave", "InstallerWrite", "EditorSave"})
         for (const Way way : {Way::replacement, Way::inPlace}) cases.push_back({operation, way});
     cases.push_back({"HostPlayerLookup", Way::replacement});  // a lock without a change
     return cases;

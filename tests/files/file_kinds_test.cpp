@@ -1,12 +1,13 @@
 // Every change the program makes (the configuration's save, the installer's
 // write, the host list's add and removal, the fourth-party add and removal,
-// the player delete) against every kind of file a board has, run as root
-// and as an ordinary sysop in the game's group, in a program of its own. The
-// board's files belong to the game's account, mode 664, in directories the
-// game's group can write. Afterwards the file the name leads to holds the
-// new content (or, where this user may not write it, its old one, and the
-// operator was told), and keeps its owner, group, mode, links, inode or link
-// target, ACL and extended attributes; nothing is left beside it.
+// the player delete, the player editor's save) against every kind of file a
+// board has, run as root and as an ordinary sysop in the game's group, in a
+// program of its own. The board's files belong to the game's account, mode
+// 664, in directories the game's group can write. Afterwards the file the
+// name leads to holds the new content (or, where this user may not write it,
+// its old one, and the operator was told), and keeps its owner, group, mode,
+// links, inode or link target, ACL and extended attributes; nothing is left
+// beside it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -252,12 +253,14 @@ TEST_P(FileKinds, AChangeLandsInTheFileAndKeepsWhatItIsToTheBoard) {
 std::vector<KindCase> allCases() {
     std::vector<KindCase> cases;
     for (const char* operation : {"ConfigurationSave", "InstallerWrite", "HostListAdd", "HostListRemoval",
-                                  "FourthPartyAdd", "FourthPartyRemoval", "PlayerDelete"})
+                                  "FourthPartyAdd", "FourthPartyRemoval", "PlayerDelete", "EditorSave"})
         for (const Kind kind : {Kind::plain, Kind::aclAndAttribute, Kind::link, Kind::chainOfLinks,
                                 Kind::danglingLink, Kind::hardLink, Kind::readOnly, Kind::twins})
             for (const bool asSysop : {false, true})
-                // The configuration screen does not start without its file.
-                if (kind != Kind::danglingLink || std::string_view(operation) != "ConfigurationSave")
+                // The configuration screen does not start without its file,
+                // and the editor's save makes none.
+                if (kind != Kind::danglingLink || (std::string_view(operation) != "ConfigurationSave" &&
+                                                   std::string_view(operation) != "EditorSave"))
                     cases.push_back({operation, kind, asSysop});
     return cases;
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "files/file_changes.h"
-#include "console/file_reports.h"
+#include "players/zolk_file.h"
 #include "support/faulty_io.h"
 #include "support/machine.h"
 
@@ -94,10 +94,12 @@ TEST_P(LockNotMade, IsDoneWithoutOnlyWhereNoFileCanBeMadeElseToldInRed) {
     ASSERT_NE(failure, std::nullopt);
     EXPECT_TRUE(isRefusal(*failure));
 
-    // As the player file's changes meet it: in red, with the reason, and
-    // the program ends.
+    // As the player editor's save meets it: in red, with the reason, and
+    // the program ends. The module's directory is the current one.
+    mytemps cfg{};
+    const zolkUser player{};
     m.keys.type(" ");
-    EXPECT_EQ(m.run([](Dos& dos) { openLockedOrEnd(dos, "ZOLKPPL.DAT", OpenMode::updateBinary); }), 0);
+    EXPECT_EQ(m.run([&](Dos& dos) { saveChangedFields(dos, &cfg, player, player, 0); }), 0);
     const std::string said = "The lock ZOLKPPL.DAX could not be made: " + reasonText(GetParam().error) + ".";
     const int row = test::findRow(m.con.frame(), said);
     ASSERT_NE(row, 0) << said;

@@ -98,14 +98,14 @@ TEST_F(BulkTransfers, TextCopiesGiveWhatTheRulesGiveByteByByte) {
         const std::string expected = asTextCopy(c.bytes);
         for (std::size_t block : {std::size_t{1}, std::size_t{99}, kBuffer, 2 * kBuffer + 3}) {
             DosFile in = fs.open("IN.DAT", OpenMode::readText);
-            DosFile out = fs.open("BLOCKS.DAT", OpenMode::writeText);
+            DosFile out = openAnyMode(dir / "BLOCKS.DAT", OpenMode::writeText);
             std::string buffer(block, '\0');
             while (const std::size_t got = in.read(buffer.data(), block)) ASSERT_TRUE(out.write(buffer.data(), got));
             ASSERT_TRUE(out.close());
             EXPECT_TRUE(sameBytes(readFile(dir / "BLOCKS.DAT"), expected)) << "read in blocks of " << block;
         }
         DosFile in = fs.open("IN.DAT", OpenMode::readText);
-        DosFile out = fs.open("PIECES.DAT", OpenMode::writeText);
+        DosFile out = openAnyMode(dir / "PIECES.DAT", OpenMode::writeText);
         std::string piece;
         while (in.gets(piece, 99)) {
             ASSERT_LE(piece.size(), 99u);
@@ -120,7 +120,7 @@ TEST_F(BulkTransfers, TextCopiesGiveWhatTheRulesGiveByteByByte) {
 TEST_F(BulkTransfers, LargeAndSmallBinaryTransfersMixInFileOrder) {
     const std::string bytes = randomBytes(5 * kBuffer + 11, 3);
     {
-        DosFile out = fs.open("BIN.DAT", OpenMode::writeBinary);
+        DosFile out = openAnyMode(dir / "BIN.DAT", OpenMode::writeBinary);
         ASSERT_TRUE(out.write(bytes.data(), 5));
         ASSERT_TRUE(out.write(bytes.data() + 5, 2 * kBuffer));
         ASSERT_TRUE(out.write(bytes.data() + 5 + 2 * kBuffer, 3));
@@ -144,7 +144,7 @@ TEST_F(BulkTransfers, LargeAndSmallBinaryTransfersMixInFileOrder) {
 TEST_F(BulkTransfers, UpdateModeWritesRightAfterALargeRead) {
     const std::string bytes = randomBytes(2 * kBuffer, 4);
     writeFile(dir / "REC.DAT", bytes);
-    DosFile file = fs.open("REC.DAT", OpenMode::updateBinary);
+    DosFile file = openAnyMode(dir / "REC.DAT", OpenMode::updateBinary);
     std::string head(kBuffer + 5, '\0');
     ASSERT_EQ(file.read(head.data(), head.size()), head.size());
     ASSERT_TRUE(file.write("XYZ", 3));
@@ -182,7 +182,7 @@ TEST_F(BulkTransfers, ByteCopiesGiveTheSameBytesHoweverTheyGo) {
         KernelCopyGivingUp io(calls);
         DosFs fsOf(dir.path().string(), io);
         DosFile in = fsOf.open("BIN.DAT", OpenMode::readBinary);
-        DosFile out = fsOf.open("COPY.DAT", OpenMode::writeBinary);
+        DosFile out = openAnyMode(dir / "COPY.DAT", OpenMode::writeBinary, io);
         std::string head(readFirst, '\0');
         ASSERT_EQ(in.read(head.data(), head.size()), head.size());
         ASSERT_TRUE(out.write("ab", 2));

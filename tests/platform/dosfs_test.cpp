@@ -23,14 +23,15 @@ std::string readAll(DosFile& file) {
     return text;
 }
 
-std::string readDos(const DosFs& dosFs, const std::string& path, OpenMode mode) {
+std::string readDos(const DosFs& dosFs, const std::string& path, ReadMode mode) {
     DosFile file = dosFs.open(path, mode);
     EXPECT_TRUE(file.isOpen()) << path;
     return readAll(file);
 }
 
+// Writes the file that the DOS name finds, or the new one it names.
 bool writeDos(const DosFs& dosFs, const std::string& path, OpenMode mode, const std::string& text) {
-    DosFile file = dosFs.open(path, mode);
+    DosFile file = openAnyMode(dosFs.hostPath(path), mode);
     const bool wrote = file.puts(text);
     return file.close() && wrote;
 }
@@ -222,10 +223,9 @@ TEST_F(DosNames, OnlyAPlainFileOpens) {
     ASSERT_EQ(::mkfifo((dir / "PIPE.DAT").c_str(), 0666), 0);
     ASSERT_EQ(::symlink("/dev/null", (dir / "NULL.DAT").c_str()), 0);
     for (const char* name : {"subdir", "pipe.dat", "null.dat"}) {
-        for (OpenMode mode : {OpenMode::readBinary, OpenMode::readText, OpenMode::updateBinary, OpenMode::writeBinary,
-                              OpenMode::writeText}) {
+        for (const ReadMode mode : {ReadMode(OpenMode::readBinary), ReadMode(OpenMode::readText)}) {
             int error = 0;
-            EXPECT_FALSE(dosFs.open(name, mode, &error).isOpen()) << name << " " << static_cast<int>(mode);
+            EXPECT_FALSE(dosFs.open(name, mode, &error).isOpen()) << name << " " << static_cast<int>(mode.mode());
             EXPECT_EQ(error, kNotAPlainFile) << name;
         }
         EXPECT_FALSE(dosFs.isNormalFile(name));
@@ -237,8 +237,8 @@ TEST_F(DosNames, OnlyAPlainFileOpens) {
 }
 
 // A link is followed when root, this user or the owner of what it points to
-// made it; a link that leads nowhere is no file, and writing makes a plain
-// file in its place rather than where it points.
+// made it; a link that leads nowhere is no file, and its name is where a new
+// file would come, rather than where it points.
 TEST_F(DosNames, LinksAreFollowedOnPurposeOnly) {
     fs::create_directory(dir / "shared");
     writeFile(dir / "shared" / "REAL.DAT", "real");
@@ -253,7 +253,7 @@ TEST_F(DosNames, LinksAreFollowedOnPurposeOnly) {
     fs::create_symlink(dir / "shared" / "GONE.DAT", dir / "DANGLING.DAT");
     EXPECT_FALSE(dosFs.resolve("dangling.dat").exists);
     EXPECT_FALSE(dosFs.open("dangling.dat", OpenMode::readBinary).isOpen());
-    EXPECT_FALSE(writeDos(dosFs, "dangling.dat", OpenMode::writeBinary, "x"));
+    EXPECT_EQ(dosFs.resolve("dangling.dat").name, (dir / "DANGLING.DAT").string());
     EXPECT_FALSE(fs::exists(dir / "shared" / "GONE.DAT"));
 
     // A link made by another user to a file that is not theirs.
@@ -263,7 +263,6 @@ TEST_F(DosNames, LinksAreFollowedOnPurposeOnly) {
     EXPECT_EQ(planted.error, kUnsafeLink);
     EXPECT_EQ(planted.refused, (dir / "PLANTED.DAT").string());
     EXPECT_FALSE(dosFs.open("planted.dat", OpenMode::readBinary).isOpen());
-    EXPECT_FALSE(dosFs.open("planted.dat", OpenMode::writeBinary).isOpen());
     EXPECT_EQ(readFile(dir / "shared" / "REAL.DAT"), "real");
     // The same link to a file of theirs is followed.
     ASSERT_EQ(::lchown((dir / "shared" / "REAL.DAT").c_str(), 4242, 4242), 0);
@@ -291,7 +290,7 @@ TEST_F(DosModes, TextWritingEndsEveryLineWithCrLfAndBinaryWritesAsGiven) {
     ASSERT_TRUE(writeDos(dosFs, "T.DAT", OpenMode::writeText, "a\n\nb\nlast"));
     EXPECT_EQ(readFile(dir / "T.DAT"), "a\r\n\r\nb\r\nlast");
     {
-        DosFile file = dosFs.open("T.DAT", OpenMode::writeText);
+        DosFile file = openAnyMode(dir / "T.DAT", OpenMode::writeText);
         ASSERT_TRUE(file.write("x\ny\n", 4));
         ASSERT_TRUE(file.close());
     }
@@ -318,7 +317,7 @@ TEST_F(DosModes, LongLinesComeInPiecesOfAtMostTheGivenLengthWithEveryByteKept) {
 
 TEST_F(DosModes, UpdateModeWritesWhereTheReadingStoppedAndSeekMovesBoth) {
     writeFile(dir / "REC.DAT", "0123456789");
-    DosFile file = dosFs.open("rec.dat", OpenMode::updateBinary);
+    DosFile file = openAnyMode(dir / "REC.DAT", OpenMode::updateBinary);
     char two[2];
     ASSERT_EQ(file.read(two, 2), 2u);
     ASSERT_TRUE(file.write("ab", 2));
@@ -334,8 +333,7 @@ TEST(DosFile, CloseTellsOfAFailedWrite) {
     TempDir dir;
     FaultyIo io;
     io.failAt(FaultyIo::Call::write, 1);
-    DosFs dosFs(dir.path().string(), io);
-    DosFile file = dosFs.open("F.DAT", OpenMode::writeBinary);
+    DosFile file = openAnyMode(dir / "F.DAT", OpenMode::writeBinary, io);
     ASSERT_TRUE(file.isOpen());
     file.write("data", 4);  // buffered: the failure shows when it goes out
     EXPECT_FALSE(file.close());

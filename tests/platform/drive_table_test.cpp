@@ -214,8 +214,7 @@ TEST(LetterOffTheTable, HasNoFilesAndTakesNone) {
     const DosFs dosFs(board.at("{root}/DOORS/ZOLK"), SysIo::real(), board.table("D:={root}"));
     for (const char* path : {"C:\\ZOLKVALS.CFG", "C:ZOLKVALS.CFG", "C:\\DOORS\\ZOLK\\ZOLKVALS.CFG"}) {
         SCOPED_TRACE(path);
-        for (OpenMode mode : {OpenMode::readBinary, OpenMode::readText, OpenMode::updateBinary,
-                              OpenMode::writeBinary, OpenMode::writeText})
+        for (const ReadMode mode : {ReadMode(OpenMode::readBinary), ReadMode(OpenMode::readText)})
             EXPECT_FALSE(dosFs.open(path, mode).isOpen());
         EXPECT_EQ(FExists(dosFs, path), 0);
         EXPECT_FALSE(dosFs.isNormalFile(path));

@@ -55,10 +55,11 @@ protected:
     }
     fs::path dir() const { return m.moduleDir / kHostileDir; }
 
-    // Saves a player; the keys answer what the change asks.
+    // Saves a change of the first player, Ann; the keys answer what the
+    // change asks.
     void save(const std::string& keys) {
         m.keys.type(keys);
-        m.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, modulePlayer("Bob", 7), 0); });
+        m.run([&](Dos& dos) { saveChangedFields(dos, &cfg, modulePlayer("Ann", 1), modulePlayer("Ann", 7), 0); });
     }
     // Every screen the operator saw, and the one that stands.
     std::string everythingShown() const {

@@ -68,7 +68,7 @@ TEST_F(ModulePlayerFile, Record600LiesPast64KiBAndIsWrittenInPlace) {
 
     zolkUser changed = *rec;
     changed.Strength = 77;
-    SaveZolkNum(m.dos, &cfg, changed, 600);
+    EXPECT_EQ(saveChangedFields(m.dos, &cfg, *rec, changed, 600), WriteBack::written);
     const std::string after = moduleFileBytes();
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 78000), before.substr(0, 78000));
@@ -79,10 +79,11 @@ TEST_F(ModulePlayerFile, Record600LiesPast64KiBAndIsWrittenInPlace) {
 TEST_F(ModulePlayerFile, WritingOneRecordTouchesOnlyItsBytes) {
     writeModulePlayers(threePlayers());
     const std::string before = moduleFileBytes();
-    zolkUser bob = *read(1);
+    const zolkUser asRead = *read(1);
+    zolkUser bob = asRead;
     bob.savedpr = 1;
     bob.BankGold = 1e6;
-    SaveZolkNum(m.dos, &cfg, bob, 1);
+    EXPECT_EQ(saveChangedFields(m.dos, &cfg, asRead, bob, 1), WriteBack::written);
     const std::string after = moduleFileBytes();
     ASSERT_EQ(after.size(), 390u);
     EXPECT_EQ(after.substr(0, 130), before.substr(0, 130));
@@ -93,24 +94,18 @@ TEST_F(ModulePlayerFile, WritingOneRecordTouchesOnlyItsBytes) {
     EXPECT_EQ(m.clock.slept, 0);
 }
 
-// The name as a read gives it, and the name field that writing the record
-// back stores.
+// The name as a read gives it; a save of another field leaves the name and
+// its length as the file stores them, byte for byte.
 TEST_F(ModulePlayerFile, ReadNormalisesTheName) {
     struct Case {
         std::string field;
         int length;
         std::string name;
-        std::string storedBack;
     };
     const std::string fifty = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx";
     const Case cases[] = {
-        {"Bobxyz", 3, "Bob", std::string("Bob\0yz", 6)},
-        {"Bob  ", 5, "Bob", "Bob"},
-        {"Bob \r\n", 6, "Bob", "Bob"},
-        {" Bob", 4, " Bob", " Bob"},
-        {fifty, 50, fifty, fifty},
-        {fifty, 80, fifty, fifty},
-        {"Bob", -3, "", "Bob"},
+        {"Bobxyz", 3, "Bob"},  {"Bob  ", 5, "Bob"}, {"Bob \r\n", 6, "Bob"}, {" Bob", 4, " Bob"},
+        {fifty, 50, fifty},    {fifty, 80, fifty},  {"Bob", -3, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field + "/" + std::to_string(c.length));
@@ -124,10 +119,12 @@ TEST_F(ModulePlayerFile, ReadNormalisesTheName) {
         EXPECT_EQ(rec->lreal_names, c.length);
         EXPECT_EQ(rec->WashroomYet, 3);
 
-        SaveZolkNum(m.dos, &cfg, *rec, 0);
-        std::string field = c.storedBack;
-        field.resize(50, '\0');
-        EXPECT_EQ(moduleFileBytes().substr(2, 50), field);
+        const std::string storedName = moduleFileBytes().substr(0, 52);
+        zolkUser changed = *rec;
+        changed.Strength = 12;
+        EXPECT_EQ(saveChangedFields(m.dos, &cfg, *rec, changed, 0), WriteBack::written);
+        EXPECT_EQ(moduleFileBytes().substr(0, 52), storedName);
+        EXPECT_EQ(decodeZolkUser(reinterpret_cast<const std::uint8_t*>(moduleFileBytes().data())).Strength, 12);
     }
 }
 
@@ -150,7 +147,7 @@ TEST_F(ModulePlayerFile, ReadOfAMissingFileSaysSoTwiceAndCreatesNothing) {
 TEST_F(ModulePlayerFile, CountOrWriteWithoutTheFileEndsTheProgram) {
     const std::function<void(Dos&)> operations[] = {
         [&](Dos& dos) { getlastacc(dos, &cfg); },
-        [&](Dos& dos) { SaveZolkNum(dos, &cfg, modulePlayer("Bob"), 0); },
+        [&](Dos& dos) { saveChangedFields(dos, &cfg, modulePlayer("Bob"), modulePlayer("Bob", 5), 0); },
     };
     for (const auto& operation : operations) {
         Machine fresh;
@@ -168,7 +165,7 @@ TEST_F(ModulePlayerFile, AnotherHoldersLockIsWaitedForThenTakenAndReleased) {
     EXPECT_EQ(getlastacc(m.dos, &cfg), 2);
     EXPECT_EQ(m.clock.slept, 3);
     EXPECT_TRUE(noLocksLeft());
-    SaveZolkNum(m.dos, &cfg, modulePlayer("Bob"), 1);
+    EXPECT_EQ(saveChangedFields(m.dos, &cfg, threePlayers()[1], modulePlayer("Bob", 9), 1), WriteBack::written);
     EXPECT_EQ(m.clock.slept, 3) << "the write waited for a lock that should be gone";
 }
 
@@ -191,7 +188,7 @@ TEST_F(ModulePlayerFile, ACopyThatIsNotOfferedRefusesEveryChangeButNotTheRead) {
     EXPECT_EQ(m.keys.keysRead(), 0u) << "the read asked or refused";
 
     m.keys.type(" ");
-    EXPECT_EQ(m.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, modulePlayer("Eve", 9), 1); }), 0);
+    EXPECT_EQ(m.run([&](Dos& dos) { saveChangedFields(dos, &cfg, players[1], modulePlayer("Eve", 9), 1); }), 0);
     // The refusal as it reads, its wrapped rows joined.
     std::string shown;
     for (int row = 1; row <= kScreenHeight; ++row) shown += m.keys.screenAtWait(0).rowText(row);
@@ -222,7 +219,7 @@ TEST_F(ModulePlayerFile, ASaveOffersALeftOverCopyOnce) {
     io.failAt(FaultyIo::Call::open, 3);
     faulty.keys.type("Y ");
     const zolkUser bob = modulePlayer("Bob", 77);
-    EXPECT_EQ(faulty.run([&](Dos& dos) { SaveZolkNum(dos, &cfg, bob, 1); }), std::nullopt);
+    EXPECT_EQ(faulty.run([&](Dos& dos) { saveChangedFields(dos, &cfg, players[1], bob, 1); }), std::nullopt);
 
     EXPECT_EQ(faulty.keys.keysRead(), 2u);
     EXPECT_NE(findRow(faulty.keys.screenAtWait(1), "It could not be put back"), 0);

@@ -3,6 +3,8 @@
 #include "support/machine.h"
 
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -36,6 +38,13 @@ std::string readFile(const std::filesystem::path& path) {
 void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+DosFile openAnyMode(const std::filesystem::path& path, OpenMode mode, SysIo& io) {
+    const bool writes = mode == OpenMode::writeBinary || mode == OpenMode::writeText;
+    const int flags = mode == OpenMode::updateBinary ? O_RDWR : writes ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+    const int fd = io.open(path.c_str(), flags | O_CLOEXEC, 0666);
+    return fd < 0 ? DosFile() : DosFile(io, fd, mode);
 }
 
 std::vector<std::string> entriesOf(const std::filesystem::path& directory) {

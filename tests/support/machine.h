@@ -83,6 +83,11 @@ private:
 // Whole-file helpers for fixtures and checks.
 std::string readFile(const std::filesystem::path& path);
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// A file of a Linux path opened in any mode through io, for tests of
+// DosFile itself: a writing mode creates the file or cuts it, update opens
+// it as it is. The program opens a data file to write it only in the file
+// layer.
+DosFile openAnyMode(const std::filesystem::path& path, OpenMode mode, SysIo& io = SysIo::real());
 // The names in a directory, sorted: what an "ls" would show.
 std::vector<std::string> entriesOf(const std::filesystem::path& directory);
 
