@@ -53,7 +53,7 @@ expect "the README says how to uninstall with the manifest" \
 # The manifest names the files where they would be without DESTDIR: it is
 # made to name them where this test put them.
 manifest=$clone/build-release/install_manifest.txt
-expect "the manifest lists the three installed files" test "$(grep -c . "$manifest")" = 3
+expect "the manifest lists the four installed files" test "$(grep -c . "$manifest")" = 4
 sed -i "s|^/|$work/root/|" "$manifest"
 if ! run_in_clone "$uninstall"; then
     cat "$work/log"
