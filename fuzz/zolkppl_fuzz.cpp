@@ -14,6 +14,7 @@
 #include <string>
 
 #include "config/mytemps.h"
+#include "players/player_names.h"
 #include "players/zolk_file.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_input.h"
@@ -94,12 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t last = records - 1;
         zolkUser rec{};
         getzolknum(machine.dos, &cfg, &rec, static_cast<int>(last));
-        SaveZolkNum(machine.dos, &cfg, rec, static_cast<int>(last));
-        std::string expected = content;
-        expected.replace(last * kZolkUserSize, kZolkUserSize, normalised(recordBytes(content, last)));
-        FUZZ_CHECK(fuzz::readBytes(file) == expected);
-        checkNoSideCopy();
-        fuzz::writeBytes(file, content);
+        const std::string before = recordBytes(content, last);
+        const zolkUser inFile = decodeZolkUser(reinterpret_cast<const std::uint8_t*>(before.data()));
+        // The editor's save of one changed field: that field is written into
+        // the record where it lies, and no other byte of the file moves.
+        if (samePlayerName(playerName(inFile), playerName(rec))) {
+            zolkUser shown = rec;
+            shown.Joust = static_cast<std::int16_t>(rec.Joust ^ 1);
+            FUZZ_CHECK(saveChangedFields(machine.dos, &cfg, rec, shown, static_cast<int>(last)) == WriteBack::written);
+            const std::string after = fuzz::readBytes(file);
+            FUZZ_CHECK(after.size() == content.size());
+            FUZZ_CHECK(after.compare(0, last * kZolkUserSize, content, 0, last * kZolkUserSize) == 0);
+            FUZZ_CHECK(after.compare((last + 1) * kZolkUserSize, std::string::npos, content,
+                                     (last + 1) * kZolkUserSize, std::string::npos) == 0);
+            zolkUser saved = decodeZolkUser(reinterpret_cast<const std::uint8_t*>(after.data() + last * kZolkUserSize));
+            FUZZ_CHECK(saved.Joust == shown.Joust);
+            saved.Joust = inFile.Joust;
+            FUZZ_CHECK(asText(encodeZolkUser(saved)) == before);
+            checkNoSideCopy();
+            fuzz::writeBytes(file, content);
+        }
     }
 
     setField(cfg.real_names, name.c_str());
